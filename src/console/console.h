@@ -1,0 +1,148 @@
+// The console layer: everything the game needs of its platform.
+//
+// The game calls these free functions from its one game thread. Every
+// operation ends by calling PollEvents(), so due key and timer handlers run
+// between two steps of the game, never inside an operation. Numbers the game
+// passes are 32-bit floats; where an integer is needed the float is rounded to
+// the nearest whole number, an exact half to the even neighbour. An argument
+// out of range raises run-time error 5 and the operation changes nothing.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+using Text = std::string;  // a byte string in code page 437; may hold any byte
+
+// ---- Screen -----------------------------------------------------------------
+// 80 x 25 cells; rows and columns count from 1. Printing goes to the text
+// window (rows top..bottom); row 25 stays reachable with LocateCursor.
+
+// Writes `text` at the cursor in the current colours, wrapping at column 80
+// and scrolling the text window. A text that ends exactly at column 80 without
+// a line end holds the cursor there; the next output starts a new line.
+// Byte 13 ends the line, byte 9 moves to the next tab stop (every 8 columns);
+// every other byte shows as its glyph.
+void PrintText(const Text& text, bool lineEnd = false);
+// Starts a new line when `text` would not fit on the rest of the current line.
+void FitOnLine(const Text& text);
+// One blank, then blanks up to the next print zone (columns 15, 29, 43, 57);
+// from column 58 on, blanks up to column 80.
+void NextPrintZone();
+// Fills the text window and row 25 with blanks in the current colours; the
+// cursor goes to the window's top row, column 1.
+void ClearScreen();
+// Foreground 0..31 (16..31 blink), background 0..15 (kept as background AND 7).
+void SetColor(float foreground, float background);
+// Row within the text window or 25; column 1..80.
+void LocateCursor(float row, float column);
+// Rows top..bottom (1 <= top <= bottom <= 25); the cursor goes to (top, 1).
+void SetTextWindow(float top, float bottom);
+float CursorRow();
+float CursorColumn();
+// Selects the 80 x 25 text screen; nothing happens when it is selected already.
+void SetTextMode();
+void SetWindowTitle(const Text& title);
+
+// ---- Numbers ----------------------------------------------------------------
+
+// Leading blank when not negative, at most 7 significant digits, no zero
+// before the point, exponent form ("1E+07", "1.234E-07") when fixed notation
+// would not do. No trailing blank.
+Text NumberToText(float value);
+// Formats the values into the mask's numeric fields ("##", "#.###", ...),
+// reusing the mask from its start while values remain.
+Text FormatWithMask(const Text& mask, std::initializer_list<float> values);
+float RoundToInteger(float value);  // nearest, ties to even
+float RoundToShort(float value);    // the same; error 6 outside -32768.5..32767.5
+float FloorValue(float value);
+float Sign(float value);  // -1, 0 or 1
+float AbsValue(float value);
+float SquareRoot(float value);        // error 5 below 0
+float Power(float base, float power);  // error 5: negative base, fractional power
+// The number at the start of `text`; blanks are skipped wherever they stand.
+// 0 when there is none.
+float TextToNumber(const Text& text);
+
+// ---- Texts ------------------------------------------------------------------
+// Counts below 0 raise error 5; positions count from 1.
+
+float TextLength(const Text& text);
+Text LeftText(const Text& text, float count);
+Text RightText(const Text& text, float count);
+Text MidText(const Text& text, float start);  // from `start` to the end
+Text MidText(const Text& text, float start, float count);
+// 1-based position of `needle` in `text` from `start` on, or 0.
+float FindText(const Text& text, const Text& needle);
+float FindText(float start, const Text& text, const Text& needle);
+Text CharText(float code);  // one byte, 0..255
+float CharCode(const Text& text);  // the first byte; error 5 when empty
+Text RepeatChar(float count, const Text& character);  // the first byte, repeated
+Text TrimLeft(const Text& text);   // blanks only
+Text TrimRight(const Text& text);  // blanks only
+Text UpperCase(const Text& text);  // a..z only
+
+// ---- Randomness and clock ---------------------------------------------------
+
+// Mixes the upper 32 bits of the double's bit pattern into the generator.
+void SeedRandom(double seed);
+// The 24-bit generator: 0 <= r < 1. Its state is 0x50000 at program start.
+float RandomNumber();
+// Local time of day in seconds, in steps of 1/18.2 s.
+float SecondsSinceMidnight();
+Text DateText();  // "MM-DD-YYYY"
+Text TimeText();  // "HH:MM:SS"
+
+// ---- Keyboard ---------------------------------------------------------------
+
+// Returns at once: empty when no key waits; one byte for a character key;
+// byte 0 and the scan code for an extended key (F1 is 0, 59). The buffer
+// holds 15 keys; a key that arrives when it is full is dropped.
+Text PollKey();
+
+enum class Entry {
+  Item,    // a text item: refuses a comma outside a quoted part
+  Line,    // the whole line, every byte
+  Number,  // refuses every key that would not continue a number
+};
+// Lets the player type one entry at the cursor, ended by Enter; Backspace
+// removes the last byte; a new line follows. No handler runs while it waits;
+// due events run right after it returns.
+Text ReadLine(Entry kind);
+// A number entry: TextToNumber of what was typed, 0 when empty.
+float ReadNumber();
+
+// ---- Events -----------------------------------------------------------------
+
+using Handler = void (*)();
+inline constexpr int kKeyF1 = 1;
+
+void SetTimerHandler(float periodSeconds, Handler handler);
+void EnableTimerEvent();   // on while on changes nothing
+void DisableTimerEvent();  // drops a due tick; the next enable starts a full period
+// While a key's event is on and a handler is bound, that key stays out of the
+// keyboard buffer and runs the handler instead.
+void SetKeyHandler(int key, Handler handler);
+void EnableKeyEvent(int key);
+// The check after every step: ends the game thread when a stop was asked,
+// shows a pending run-time error, then runs due handlers (key events before
+// the tick). A handler is never started again while it runs.
+void PollEvents();
+
+// ---- Errors and program services --------------------------------------------
+
+// Reports error `code` at the next PollEvents: "Unhandled Error #<code>", the
+// step that raised it and "Continue?". Yes goes on; No ends the program.
+// Codes the game meets: 5 "Illegal function call", 6 "Overflow",
+// 9 "Subscript out of range".
+void RaiseError(int code, const char* step);
+
+// "Press any key to continue" on row 25, waits for a key, ends the program.
+[[noreturn]] void EndProgram();
+// The platform's command interpreter in a console of its own; returns when the
+// player leaves it.
+void OpenShell();
+// 783.99 Hz for 0.2 s, then 0.25 s of silence.
+void AlertTone();
+// Sleeps until a key may have arrived, an event is due or `seconds` passed.
+// Every loop that waits on the clock calls it, so waiting never spins a core.
+void IdleWait(float seconds);

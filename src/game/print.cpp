@@ -1,0 +1,25 @@
+#include "game/print.h"
+
+#include "game/state.h"
+
+void PrintItem(const Text& text) {
+  FitOnLine(text);
+  PrintText(text);
+}
+
+void PrintNumberItem(float value) { PrintItem(NumberToText(value) + " "); }
+
+void EndLine() { PrintText("", true); }
+
+void PrintLine(const Text& text) {
+  PrintItem(text);
+  EndLine();
+}
+
+Text AskItem(const Text& question) {
+  PrintItem(question);
+  PrintText("? ");
+  return ReadLine(Entry::Item);
+}
+
+void UseColor(float foreground) { SetColor(foreground, G.BACKGROUND); }

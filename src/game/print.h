@@ -1,0 +1,18 @@
+// How the game prints: items fitted to the line, number items, whole lines and
+// questions.
+#pragma once
+
+#include "console/console.h"
+
+// One item of a line: starts a new line first when it would not fit.
+void PrintItem(const Text& text);
+// A number as an item: its text form and one trailing blank.
+void PrintNumberItem(float value);
+// Closes the line.
+void EndLine();
+// An item, then the line closed.
+void PrintLine(const Text& text);
+// The question as an item, the marker "? " and a text item read after it.
+Text AskItem(const Text& question);
+// The game's colours are set as a foreground on BACKGROUND.
+void UseColor(float foreground);

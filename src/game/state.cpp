@@ -1,0 +1,5 @@
+#include "game/state.h"
+
+GameState G;
+
+void ResetProgramState() { G = GameState{}; }
