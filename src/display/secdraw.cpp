@@ -1,4 +1,87 @@
+#include "game/print.h"
 #include "game/procedures.h"
+#include "game/state.h"
 
-// Built with its own command; until then it does nothing.
-void SECDRAW() {}
+namespace {
+
+void Clamp(float& coordinate) {
+  if (coordinate < 1) coordinate = 1;
+  if (coordinate > 9) coordinate = 9;
+}
+
+// The colour of a cell's symbol; an empty sector and a black hole stay black.
+void SymbolColor(const Text& c) {
+  UseColor(G.BLACK);
+  if (c == CharText(15)) UseColor(G.ORANGE);
+  if (c == CharText(21)) UseColor(G.PURPLE);
+  if (c == "K") UseColor(G.ORANGE);
+  if (c == "S") UseColor(G.FRED);
+  if (c == "C") UseColor(G.RED);
+  if (c == "P") UseColor(G.GREEN);
+  if (c == "E") UseColor(G.FBLUE);
+  if (c == "Q") UseColor(G.FBLUE);
+  if (c == "B") UseColor(G.BLUE);
+  if (c == "*") UseColor(G.PURPLE);
+}
+
+}  // namespace
+
+void SECDRAW() {
+  DisableTimerEvent();
+  Clamp(G.EX);
+  Clamp(G.EY);
+  G.SEC(G.EX, G.EY) = G.SHIP == "U.S.S. ENTERPRISE" ? "E" : "Q";
+
+  G.CRS = CursorRow();
+  G.CCS = CursorColumn();
+  SetTextMode();
+  SetTextWindow(1, 24);
+  UseColor(G.BLUE);
+
+  // The quadrant is shown as it stands; the galaxy map clamps it later.
+  LocateCursor(1, 52);
+  PrintItem("  Sector");
+  PrintNumberItem(G.SX);
+  PrintItem(",");
+  PrintNumberItem(G.SY);
+  PrintItem(" Map");
+  EndLine();
+  LocateCursor(3, 48);
+  PrintItem("  1  2  3  4  5  6  7  8  9");
+  EndLine();
+
+  for (float y = 1; y <= 9; y++) {
+    UseColor(G.BLUE);
+    LocateCursor(y + 3, 46);
+    PrintItem(NumberToText(y));
+    UseColor(G.BLACK);
+    for (float x = 1; x <= 9; x++) {
+      const Text c = G.SEC(x, y);
+      SymbolColor(c);
+      if (c == "R") {
+        // A Romulan under its cloak looks like empty space.
+        if (G.STRENGTH(x, y) > 1500) {
+          PrintItem("  .");
+          continue;
+        }
+        UseColor(G.ORANGE);
+      }
+      PrintItem("  ");
+      PrintItem(G.MENEMIES != "Klingon" && c == "K" ? LeftText(G.MENEMIES, 1) : c);
+      UseColor(G.BLACK);
+    }
+    UseColor(G.BLUE);
+    PrintItem(" ");
+    PrintItem(NumberToText(y));
+    EndLine();
+  }
+
+  SetTextWindow(21, 24);
+  if (G.CRS < 21) {
+    G.CRS = 24;
+    G.CCS = 1;
+  }
+  LocateCursor(G.CRS, G.CCS);
+  // Docked, the tick stays off.
+  if (G.CONDITION >= 0) EnableTimerEvent();
+}

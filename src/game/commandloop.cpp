@@ -1,4 +1,91 @@
+#include "game/dispatch.h"
+#include "game/print.h"
 #include "game/procedures.h"
+#include "game/state.h"
 
-// Built with its own command; until then it does nothing.
-void COMMANDLOOP() {}
+namespace {
+
+constexpr char kHint[] = "Press ? <Enter> for command list, Press F1 for help";
+constexpr char kCtrlN[] = "\x0e";
+// The handlers run between polls; this only keeps the wait from spinning.
+constexpr float kPollPause = 0.05f;
+
+bool AnotherGameAsked() { return G.ENDOFGAME == 1; }
+
+// The hint on row 25, the cursor left where it was.
+void PrintHint() {
+  UseColor(G.RED);
+  G.X = CursorColumn();
+  G.Y = CursorRow();
+  LocateCursor(25, 1);
+  PrintItem(kHint);
+  LocateCursor(G.Y, G.X);
+}
+
+// Before every command the Next Generation bridge picks who answers.
+void DrawOfficer() {
+  if (G.MENEMIES == "Klingon") return;
+  const float r = RandomNumber();
+  const Text officer = r > 0.5f ? "Riker" : "Warf";
+  G.COFFICER = officer;
+  G.WOFFICER = officer;
+}
+
+enum class Pass { kGoesOn, kNewGame };
+
+Pass CommandPass() {
+  UseColor(G.BLUE);
+  EnableTimerEvent();
+  if (G.KLINGONS < 1) {
+    ENDGAME();
+    if (AnotherGameAsked()) return Pass::kNewGame;
+  }
+  PrintHint();
+  UseColor(G.BLUE);
+  PrintItem("Command ? ");
+
+  Text first;
+  for (;;) {
+    first = PollKey();
+    // A handler may have ended the game during the wait; its key is dropped.
+    if (AnotherGameAsked()) return Pass::kNewGame;
+    if (!first.empty()) break;
+    IdleWait(kPollPause);
+  }
+  if (first == kCtrlN) {
+    ClearScreen();
+    return Pass::kGoesOn;
+  }
+
+  UseColor(G.BLACK);
+  PrintItem(first);
+  const Text rest = ReadLine(Entry::Line);
+  if (AnotherGameAsked()) return Pass::kNewGame;
+  G.C = first + rest;
+  ClearScreen();
+  DrawOfficer();
+  G.ODATE = G.SDATE;
+  G.CGAL(G.SX, G.SY) = G.SDATE;
+  G.C = UpperCase(G.C);
+  G.C = TrimLeft(G.C);
+  G.C = TrimRight(G.C);
+
+  bool repair = true;
+  if (const Command* command = MatchCommand(G.C)) {
+    command->run();
+    if (command->volley) KATTACKS();
+    repair = command->repair;
+  }
+  if (AnotherGameAsked()) return Pass::kNewGame;
+  if (repair) REPAIRS();
+  return Pass::kGoesOn;
+}
+
+}  // namespace
+
+void COMMANDLOOP() {
+  while (CommandPass() == Pass::kGoesOn) {
+  }
+  SetTextWindow(1, 24);
+  ClearScreen();
+}
