@@ -1,0 +1,131 @@
+// The keyboard: the key buffer, line entry and the end of the program.
+#include "console/core.h"
+
+using namespace console_core;
+
+namespace {
+
+// Longest entry ReadLine takes; more keys are refused.
+constexpr std::size_t kLongestEntry = 255;
+// Longest sleep of a key wait before the front end is asked again.
+constexpr double kKeyWait = 0.05;
+
+Text KeyText(const Key& key) {
+  if (key.length == 0) return Text();
+  if (key.length == 1) return Text(1, static_cast<char>(key.first));
+  return Text{'\0', static_cast<char>(key.scan)};
+}
+
+// Whether the keystroke `c` may follow `typed` in a number entry: a sign at the
+// start, digits, one point, then an exponent letter after a digit with its own
+// sign and digits.
+bool ContinuesNumber(const Text& typed, char c) {
+  bool digit = false;
+  bool point = false;
+  bool exponent = false;
+  for (const char t : typed) {
+    if (t >= '0' && t <= '9') digit = true;
+    if (t == '.') point = true;
+    if (t == 'E' || t == 'e' || t == 'D' || t == 'd') exponent = true;
+  }
+  const char last = typed.empty() ? '\0' : typed.back();
+  if (c >= '0' && c <= '9') return true;
+  if (c == '+' || c == '-') {
+    return typed.empty() || last == 'E' || last == 'e' || last == 'D' || last == 'd';
+  }
+  if (c == '.') return !point && !exponent;
+  if (c == 'E' || c == 'e' || c == 'D' || c == 'd') return digit && !exponent;
+  return false;
+}
+
+bool Accepts(Entry kind, const Text& typed, char c) {
+  switch (kind) {
+    case Entry::Line:
+      return true;
+    case Entry::Item: {
+      if (c != ',') return true;
+      std::size_t quotes = 0;
+      for (const char t : typed) quotes += t == '"' ? 1 : 0;
+      return quotes % 2 == 1;  // a comma inside a quoted part
+    }
+    case Entry::Number:
+      return ContinuesNumber(typed, c);
+  }
+  return false;
+}
+
+// Waits for the next keystroke without running any handler.
+Key NextKeystroke() {
+  State& s = S();
+  Key key;
+  for (;;) {
+    Pump();
+    if (s.stop) Exit();
+    if (TakeKey(key)) return key;
+    Front().Wait(kKeyWait, true);
+  }
+}
+
+}  // namespace
+
+Text PollKey() {
+  State& s = S();
+  Pump();
+  if (s.stop) Exit();
+  Key key;
+  if (!TakeKey(key) && !HandlerReady()) {
+    // Nothing to hand back and nothing to run: sleep until a key may have
+    // come or the tick falls due, so a polling loop never spins a core.
+    Front().Wait(WaitBound(kKeyWait), true);
+    Pump();
+    if (s.stop) Exit();
+    TakeKey(key);
+  }
+  Text text = KeyText(key);
+  PollEvents();
+  return text;
+}
+
+Text ReadLine(Entry kind) {
+  Text typed;
+  for (;;) {
+    const Key key = NextKeystroke();
+    if (key.length != 1) continue;  // extended keys do nothing here
+    const char c = static_cast<char>(key.first);
+    if (c == '\r') break;
+    if (c == '\b') {
+      if (!typed.empty()) {
+        typed.pop_back();
+        EraseLastGlyph();
+      }
+      continue;
+    }
+    if (typed.size() < kLongestEntry && Accepts(kind, typed, c)) {
+      typed.push_back(c);
+      PutGlyph(static_cast<std::uint8_t>(c));
+    }
+  }
+  EndLineStep();
+  PollEvents();
+  return typed;
+}
+
+float ReadNumber() { return TextToNumber(ReadLine(Entry::Number)); }
+
+void EndProgram() {
+  State& s = S();
+  s.screen.cursorRow = kRows;
+  s.screen.cursorColumn = 1;
+  s.held = false;
+  PutText("Press any key to continue");
+  for (KeyEvent& event : s.keyEvents) event.pending = false;
+  s.keyEventPending = false;
+  for (;;) {
+    Pump();
+    Key key;
+    // Any key ends it, also one that a key event would take.
+    if (s.stop || TakeKey(key) || s.keyEventPending) break;
+    Front().Wait(kKeyWait, true);
+  }
+  Exit();
+}
