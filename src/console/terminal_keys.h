@@ -1,0 +1,32 @@
+// Turns what a terminal sends into the bytes PollKey returns. The time comes
+// from the caller, so a lone Esc is told from the start of a sequence without
+// a clock of its own.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+class KeyDecoder {
+ public:
+  // An Esc with nothing after it for this long is the Esc key.
+  static constexpr double kEscTimeout = 0.025;
+
+  // Takes bytes read from the terminal at time `now` (seconds).
+  void Feed(std::string_view bytes, double now);
+  // The next decoded key, if one is complete at time `now`.
+  std::optional<Text> Next(double now);
+  // When an unfinished sequence will be taken as it stands, if one waits.
+  std::optional<double> Deadline() const;
+
+ private:
+  // Decodes what `pending_` holds; `expired` takes an unfinished sequence as is.
+  void Decode(bool expired);
+
+  std::string pending_;
+  double pendingSince_ = 0;
+  std::deque<Text> keys_;
+};

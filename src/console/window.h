@@ -1,0 +1,12 @@
+// The desktop window front end: freeglut and OpenGL on the main thread, the
+// game on a thread of its own.
+#pragma once
+
+#include "console/font.h"
+
+// True when an X display opens. freeglut ends the process when it cannot
+// open one, so this is asked first.
+bool DisplayAvailable();
+// Opens the window and runs `game` until it ends the program or the window is
+// closed; returns the exit status.
+int RunWindow(void (*game)(), const Font& font);
