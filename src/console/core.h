@@ -35,6 +35,7 @@ struct State {
   int top = 1;  // text window
   int bottom = 25;
   bool held = false;  // the cursor waits at column 80 for the next output
+  long scrolls = 0;   // window scrolls so far, to follow echoed bytes upwards
   bool dirty = true;  // the front end has not seen the latest screen
 
   std::array<Key, kKeyBufferSize> keys{};
@@ -84,7 +85,6 @@ void PutText(const Text& text);  // bytes 13 and 9 act; the rest are glyphs
 void PutGlyph(std::uint8_t glyph);
 void NewLine();
 void EndLineStep();  // the line end of PrintText
-void EraseLastGlyph();
 
 bool TakeKey(Key& key);
 

@@ -1,4 +1,6 @@
 // The keyboard: the key buffer, line entry and the end of the program.
+#include <vector>
+
 #include "console/core.h"
 
 using namespace console_core;
@@ -54,6 +56,48 @@ bool Accepts(Entry kind, const Text& typed, char c) {
   return false;
 }
 
+// Where one echoed byte went and where the cursor stood before it, so that
+// Backspace can take it back also across a wrapped or scrolled line.
+struct Echo {
+  int row, column;  // the glyph's cell
+  int cursorRow, cursorColumn;
+  bool held;
+  long scrolls;
+};
+
+void EchoByte(char c, std::vector<Echo>& echoes) {
+  const State& s = S();
+  Echo echo{0, 0, s.screen.cursorRow, s.screen.cursorColumn, s.held, s.scrolls};
+  PutGlyph(static_cast<std::uint8_t>(c));
+  echo.row = s.screen.cursorRow;
+  echo.column = s.held ? kColumns : s.screen.cursorColumn - 1;
+  echo.cursorRow -= static_cast<int>(s.scrolls - echo.scrolls);  // a scroll moved it up
+  echo.scrolls = s.scrolls;
+  echoes.push_back(echo);
+}
+
+void UnechoByte(std::vector<Echo>& echoes) {
+  State& s = S();
+  const Echo echo = echoes.back();
+  echoes.pop_back();
+  const auto shift = static_cast<int>(s.scrolls - echo.scrolls);
+  const int row = echo.row - shift;
+  if (row < s.top) return;  // scrolled out of the window
+  s.screen.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(echo.column - 1)] =
+      Cell{' ', s.foreground, s.background};
+  const int cursorRow = echo.cursorRow - shift;
+  if (cursorRow >= s.top) {
+    s.screen.cursorRow = cursorRow;
+    s.screen.cursorColumn = echo.cursorColumn;
+    s.held = echo.held;
+  } else {
+    s.screen.cursorRow = row;
+    s.screen.cursorColumn = echo.column;
+    s.held = false;
+  }
+  s.dirty = true;
+}
+
 // Waits for the next keystroke without running any handler.
 Key NextKeystroke() {
   State& s = S();
@@ -88,6 +132,7 @@ Text PollKey() {
 
 Text ReadLine(Entry kind) {
   Text typed;
+  std::vector<Echo> echoes;
   for (;;) {
     const Key key = NextKeystroke();
     if (key.length != 1) continue;  // extended keys do nothing here
@@ -96,13 +141,13 @@ Text ReadLine(Entry kind) {
     if (c == '\b') {
       if (!typed.empty()) {
         typed.pop_back();
-        EraseLastGlyph();
+        UnechoByte(echoes);
       }
       continue;
     }
     if (typed.size() < kLongestEntry && Accepts(kind, typed, c)) {
       typed.push_back(c);
-      PutGlyph(static_cast<std::uint8_t>(c));
+      EchoByte(c, echoes);
     }
   }
   EndLineStep();

@@ -18,6 +18,7 @@ void ScrollWindow() {
         s.screen.cells[static_cast<std::size_t>(row)];
   }
   s.screen.cells[static_cast<std::size_t>(s.bottom - 1)].fill(Blank());
+  ++s.scrolls;
 }
 
 }  // namespace
@@ -73,24 +74,6 @@ void PutText(const Text& text) {
       PutGlyph(byte);
     }
   }
-}
-
-void EraseLastGlyph() {
-  State& s = S();
-  Screen& screen = s.screen;
-  if (s.held) {
-    s.held = false;
-  } else if (screen.cursorColumn > 1) {
-    --screen.cursorColumn;
-  } else if (screen.cursorRow > s.top && screen.cursorRow <= s.bottom) {
-    --screen.cursorRow;
-    screen.cursorColumn = kColumns;
-  } else {
-    return;  // the byte scrolled out of the window
-  }
-  screen.cells[static_cast<std::size_t>(screen.cursorRow - 1)]
-              [static_cast<std::size_t>(screen.cursorColumn - 1)] = Blank();
-  s.dirty = true;
 }
 
 }  // namespace console_core

@@ -1,0 +1,208 @@
+// The key buffer, the F1 key event and the three kinds of line entry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless.h"
+
+namespace {
+
+std::string Pad(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+std::vector<Text> gKeys;
+std::vector<std::string> gLog;
+
+// Polls the keyboard like the game's waits do, recording every key, until the
+// script runs out.
+void CollectKeys() {
+  for (;;) {
+    const Text key = PollKey();
+    if (!key.empty()) gKeys.push_back(key);
+    PollEvents();
+  }
+}
+
+void LogF1() { gLog.push_back("F1"); }
+
+struct KeyboardTest : ::testing::Test {
+  void SetUp() override {
+    gKeys.clear();
+    gLog.clear();
+  }
+  HeadlessFrontEnd fe;
+};
+
+TEST_F(KeyboardTest, BufferHolds15KeysAndDropsTheRest) {
+  fe.TypeAhead("ABCDEFGHIJKLMNOPQRST");
+  RunGame(fe, CollectKeys);
+  std::string got;
+  for (const Text& key : gKeys) got += key;
+  EXPECT_EQ(got, "ABCDEFGHIJKLMNO");
+}
+
+TEST_F(KeyboardTest, ExtendedKeysComeAsZeroAndScanCode) {
+  fe.Type("a").Key(kScanF1).Key(72).Type("\x0E");
+  RunGame(fe, CollectKeys);
+  EXPECT_EQ(gKeys, (std::vector<Text>{"a", Text("\0;", 2), Text("\0H", 2), "\x0E"}));
+}
+
+TEST_F(KeyboardTest, F1StaysOutOfTheBufferOnlyWhileBoundAndOn) {
+  const struct {
+    const char* what;
+    void (*setup)();
+    bool handled;
+  } kCases[] = {
+      {"nothing bound", [] {}, false},
+      {"event on, no handler", [] { EnableKeyEvent(kKeyF1); }, false},
+      {"bound, event off", [] { SetKeyHandler(kKeyF1, LogF1); }, false},
+      {"bound and on",
+       [] {
+         SetKeyHandler(kKeyF1, LogF1);
+         EnableKeyEvent(kKeyF1);
+       },
+       true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    static void (*setup)();
+    setup = c.setup;
+    gKeys.clear();
+    gLog.clear();
+    HeadlessFrontEnd run;
+    run.Key(kScanF1).Type("x");
+    RunGame(run, [] {
+      setup();
+      CollectKeys();
+    });
+    if (c.handled) {
+      EXPECT_EQ(gLog, std::vector<std::string>{"F1"});
+      EXPECT_EQ(gKeys, std::vector<Text>{"x"});
+    } else {
+      EXPECT_TRUE(gLog.empty());
+      EXPECT_EQ(gKeys, (std::vector<Text>{Text("\0;", 2), "x"}));
+    }
+  }
+}
+
+Text gLine;
+Entry gKind;
+float gNumber;
+
+void ReadOneLine() {
+  PrintText("? ");
+  gLine = ReadLine(gKind);
+  gLog.push_back("returned");
+  PrintText("after");
+}
+
+TEST_F(KeyboardTest, ReadLineKindsRefuseWhatTheyMust) {
+  const struct {
+    Entry kind;
+    const char* typed;
+    const char* line;
+  } kCases[] = {
+      {Entry::Item, "a,b\"c,d\",e\r", "ab\"c,d\"e"},  // commas only inside quotes
+      {Entry::Line, "a,b\x1B\t\r", "a,b\x1B\t"},      // every byte
+      {Entry::Number, "-1x2.5.3e-2e\r", "-12.53e-2"},
+      {Entry::Number, "+-5\r", "+5"},
+      {Entry::Number, "e.5E+3\r", ".5E+3"},  // no exponent before a digit
+      {Entry::Number, " 7 \r", "7"},
+      {Entry::Number, "\r", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    gKind = c.kind;
+    HeadlessFrontEnd run;
+    run.Type(c.typed).Key(kScanF1);  // an extended key after the entry is not part of it
+    RunGame(run, ReadOneLine);
+    EXPECT_EQ(gLine, c.line);
+  }
+}
+
+TEST_F(KeyboardTest, ReadLineEchoesEditsAndEndsTheLine) {
+  gKind = Entry::Line;
+  fe.Type("AB\bC").Key(kScanF1).Type("D\b\bE\r");
+  RunGame(fe, ReadOneLine);
+  EXPECT_EQ(gLine, "AE");
+  EXPECT_EQ(fe.Row(1), Pad("? AE"));
+  EXPECT_EQ(fe.Row(2), Pad("after"));
+}
+
+TEST_F(KeyboardTest, BackspaceAcrossAWrappedAndScrolledLine) {
+  // Fault: erasing the byte that wrapped left the cursor a line too low.
+  gKind = Entry::Line;
+  fe.Type(std::string(79, 'x') + "\b\r");  // the prompt and 78 bytes: row 1 full
+  RunGame(fe, ReadOneLine);
+  EXPECT_EQ(gLine, std::string(78, 'x'));
+  EXPECT_EQ(fe.Row(1), "? " + std::string(78, 'x'));
+  EXPECT_EQ(fe.Row(2), Pad("after"));
+
+  HeadlessFrontEnd scrolled;
+  scrolled.Type(std::string(80, 'y') + "\b\b\bz\r");
+  RunGame(scrolled, [] {
+    SetTextWindow(23, 24);
+    LocateCursor(24, 1);
+    ReadOneLine();
+  });
+  EXPECT_EQ(gLine, std::string(77, 'y') + "z");
+  EXPECT_EQ(scrolled.Row(22), Pad(""));
+  EXPECT_EQ(scrolled.Row(23), "? " + std::string(77, 'y') + "z");
+  EXPECT_EQ(scrolled.Row(24), Pad("after"));
+}
+
+TEST_F(KeyboardTest, LongEntryIsCappedAt255Bytes) {
+  gKind = Entry::Line;
+  fe.Type(std::string(300, 'k') + "\r");
+  RunGame(fe, ReadOneLine);
+  EXPECT_EQ(gLine.size(), 255u);
+}
+
+TEST_F(KeyboardTest, ReadNumberGivesTheValueOrZero) {
+  const struct {
+    const char* typed;
+    float value;
+  } kCases[] = {{"1500\r", 1500.0f}, {"\r", 0.0f}, {"-\r", 0.0f}, {"2.5e1\r", 25.0f}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    HeadlessFrontEnd run;
+    run.Type(c.typed);
+    RunGame(run, [] { gNumber = ReadNumber(); });
+    EXPECT_EQ(gNumber, c.value);
+  }
+}
+
+TEST_F(KeyboardTest, NoHandlerRunsWhileReadLineWaitsDueOnesRunRightAfter) {
+  gKind = Entry::Line;
+  fe.Type("a").Key(kScanF1).Type("b\r");
+  RunGame(fe, [] {
+    SetKeyHandler(kKeyF1, LogF1);
+    EnableKeyEvent(kKeyF1);
+    ReadOneLine();
+  });
+  EXPECT_EQ(gLine, "ab");
+  EXPECT_EQ(gLog, (std::vector<std::string>{"F1", "returned"}));
+}
+
+TEST_F(KeyboardTest, ClosingTheWindowEndsAReadLineAtOnce) {
+  gKind = Entry::Line;
+  fe.Type("ab").Close().Type("\r");
+  RunGame(fe, ReadOneLine);
+  EXPECT_TRUE(gLog.empty());
+}
+
+TEST_F(KeyboardTest, EndProgramAsksForAKeyOnRow25) {
+  fe.Pass(3.0).Key(kScanF1).Type("x");
+  RunGame(fe, [] {
+    SetKeyHandler(kKeyF1, LogF1);
+    EnableKeyEvent(kKeyF1);
+    SetTextWindow(21, 24);
+    EndProgram();
+  });
+  EXPECT_EQ(fe.Row(25), Pad("Press any key to continue"));
+  EXPECT_TRUE(gLog.empty());  // F1 ended the program rather than run its handler
+  EXPECT_FALSE(fe.ScriptDone());
+}
+
+}  // namespace
