@@ -49,15 +49,16 @@ if(ZARV_TESTS)
     gtest_discover_tests(zarv_frontend_tests DISCOVERY_TIMEOUT 60)
   endif()
 
-  # The window's own picture of a scripted start, for the screenshot test.
-  add_executable(zarv_render tests/e2e/zarv_render.cpp)
-  zarv_target(zarv_render)
-  target_link_libraries(zarv_render PRIVATE zfront_core zgame)
+  # The window's own picture of a scripted start, and a close request, for
+  # the window's end-to-end test.
+  add_executable(zarv_window_tool tests/e2e/window_tool.cpp tests/e2e/window_tool_close.cpp)
+  zarv_target(zarv_window_tool)
+  target_link_libraries(zarv_window_tool PRIVATE zfront_core zgame X11::X11)
 
   add_test(NAME e2e_terminal
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/terminal.sh $<TARGET_FILE:ZARV32>)
   add_test(NAME e2e_window
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/window.sh
-      $<TARGET_FILE:ZARV32> $<TARGET_FILE:zarv_render>)
+      $<TARGET_FILE:ZARV32> $<TARGET_FILE:zarv_window_tool>)
   set_tests_properties(e2e_terminal e2e_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endif()

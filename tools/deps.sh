@@ -3,8 +3,8 @@
 zarv_packages=(
   build-essential cmake pkg-config
   libgtest-dev
-  libglut-dev libgl-dev libopenal-dev console-data
-  tmux xvfb xdotool x11-apps imagemagick
+  libglut-dev libgl-dev libx11-dev libopenal-dev zlib1g-dev console-data
+  tmux xvfb xdotool x11-apps x11-utils imagemagick
 )
 
 zarv_install_deps() {

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# End to end in a terminal with no display, under tmux: answer the three
+# questions, reach the command prompt, quit, and check that the program exits
+# 0 and leaves the terminal as it found it.
+# Usage: terminal.sh path/to/ZARV32
+set -euo pipefail
+zarv=$(realpath "$1")
+work=$(mktemp -d)
+sock="zarv-e2e-$$"
+tm() { tmux -L "$sock" "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen ---"
+  tm capture-pane -p -t zarv 2>/dev/null || true
+  exit 1
+}
+
+screen_text() { tm capture-pane -p -t zarv; }
+
+# Waits up to 15 s for `text` on the screen (tmux drops trailing blanks).
+wait_for() {
+  local text=$1
+  for _ in $(seq 150); do
+    screen_text | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  fail "no \"$text\" on the screen"
+}
+
+env -u DISPLAY tmux -L "$sock" -f /dev/null new-session -d -s zarv -x 80 -y 25 \
+  "env -u DISPLAY '$zarv'; echo \$? > '$work/status'; stty -a > '$work/stty'; sleep 600"
+
+wait_for "Are you a beginner, intermediate or emeritus player (B, I, or E, <cr>=I) ?"
+tm send-keys -t zarv B Enter
+wait_for "Is this a color monitor (Y or N, <cr>=Y) ?"
+tm send-keys -t zarv Y Enter
+wait_for "or Next Generation Zarv (C or N, <cr>= computer chooses) ?"
+tm send-keys -t zarv C Enter
+
+# The orders screen waits for a key before the main screen comes.
+for _ in $(seq 150); do
+  screen_text | grep -qF "Command ?" && break
+  if screen_text | grep -qi "press any key\|hit any key\|any key"; then tm send-keys -t zarv Space; fi
+  sleep 0.1
+done
+wait_for "Command ?"
+row25=$(screen_text | sed -n 25p)
+[[ "$row25" == "Press ? <Enter> for command list, Press F1 for help"* ]] ||
+  fail "row 25 is \"$row25\""
+
+tm send-keys -t zarv QUIT Enter
+wait_for "Would you like to play another game (<cr>=Y) ?"
+tm send-keys -t zarv N Enter
+wait_for "Press any key to continue"
+tm send-keys -t zarv x
+
+for _ in $(seq 100); do
+  [ -s "$work/stty" ] && break
+  sleep 0.1
+done
+[ -s "$work/stty" ] || fail "the program did not end"
+status=$(cat "$work/status")
+[ "$status" = 0 ] || fail "exit status $status"
+grep -qw icanon "$work/stty" && grep -qw echo "$work/stty" || fail "terminal left in raw mode"
+[ "$(tm display-message -p -t zarv '#{alternate_on}')" = 0 ] || fail "alternate screen still on"
+[ "$(tm display-message -p -t zarv '#{cursor_flag}')" = 1 ] || fail "cursor left hidden"
+echo "PASS"

@@ -1,0 +1,141 @@
+// Helpers for the window's end-to-end test.
+//   window_tool expect WIDTH HEIGHT KEYS SHOT.xwd EXPECTED.ppm
+//     Runs the game headless on KEYS ('|' stands for Enter) until it waits for
+//     another key, renders that screen as the window draws it at WIDTH x
+//     HEIGHT, writes the picture to EXPECTED.ppm and compares it with the
+//     screenshot SHOT.xwd pixel by pixel. Exit 0 when they match.
+//   window_tool close WINDOW-ID
+//     Asks the window to close, as a window manager's close button does.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "console/font.h"
+#include "console/headless.h"
+#include "console/window_render.h"
+#include "game/procedures.h"
+
+int CloseWindow(unsigned long window);  // window_tool_close.cpp
+
+namespace {
+
+std::uint32_t BigEndian32(const std::vector<std::uint8_t>& data, std::size_t at) {
+  return static_cast<std::uint32_t>(data[at]) << 24 |
+         static_cast<std::uint32_t>(data[at + 1]) << 16 |
+         static_cast<std::uint32_t>(data[at + 2]) << 8 | data[at + 3];
+}
+
+// The 8-bit channel that `mask` selects from `pixel`.
+std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const std::uint32_t value = (pixel & mask) >> shift;
+  const std::uint32_t top = mask >> shift;
+  return static_cast<std::uint8_t>(value * 255 / top);
+}
+
+// An xwd dump of a TrueColor window, 24 or 32 bits per pixel.
+bool ReadXwd(const char* path, Frame& frame, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(file), {}};
+  if (data.size() < 100) {
+    error = "not an xwd file";
+    return false;
+  }
+  const std::uint32_t headerSize = BigEndian32(data, 0);
+  const std::uint32_t format = BigEndian32(data, 8);
+  frame.width = static_cast<int>(BigEndian32(data, 16));
+  frame.height = static_cast<int>(BigEndian32(data, 20));
+  const std::uint32_t byteOrder = BigEndian32(data, 28);
+  const std::uint32_t bitsPerPixel = BigEndian32(data, 44);
+  const std::uint32_t bytesPerLine = BigEndian32(data, 48);
+  const std::uint32_t masks[3] = {BigEndian32(data, 56), BigEndian32(data, 60),
+                                  BigEndian32(data, 64)};
+  const std::uint32_t colours = BigEndian32(data, 76);
+  if (format != 2 || (bitsPerPixel != 24 && bitsPerPixel != 32)) {
+    error = "xwd file not in a TrueColor ZPixmap format";
+    return false;
+  }
+  const std::size_t start = headerSize + colours * 12;
+  const std::size_t bytes = bitsPerPixel / 8;
+  if (data.size() < start + bytesPerLine * static_cast<std::size_t>(frame.height)) {
+    error = "xwd file cut short";
+    return false;
+  }
+  frame.rgb.resize(static_cast<std::size_t>(frame.width * frame.height * 3));
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const std::size_t at =
+          start + static_cast<std::size_t>(y) * bytesPerLine + static_cast<std::size_t>(x) * bytes;
+      std::uint32_t pixel = 0;
+      for (std::size_t i = 0; i < bytes; ++i) {
+        const std::size_t index = byteOrder == 0 ? bytes - 1 - i : i;  // 0: LSB first
+        pixel = pixel << 8 | data[at + index];
+      }
+      for (int c = 0; c < 3; ++c)
+        frame.rgb[static_cast<std::size_t>((y * frame.width + x) * 3 + c)] =
+            Channel(pixel, masks[c]);
+    }
+  }
+  return true;
+}
+
+int Expect(int width, int height, std::string keys, const char* shotPath, const char* outPath) {
+  std::string error;
+  const std::optional<Font> font = LoadFont(kFontPath, error);
+  if (!font) {
+    std::fprintf(stderr, "window_tool: %s\n", error.c_str());
+    return 2;
+  }
+  for (char& c : keys)
+    if (c == '|') c = '\r';
+  HeadlessFrontEnd frontEnd;
+  frontEnd.Type(keys);
+  RunGame(frontEnd, &PLAYGAME);
+
+  Frame expected;
+  RenderFrame(frontEnd.LastScreen(), *font, true, width, height, expected);
+  if (FILE* out = std::fopen(outPath, "wb")) {
+    std::fprintf(out, "P6\n%d %d\n255\n", expected.width, expected.height);
+    std::fwrite(expected.rgb.data(), 1, expected.rgb.size(), out);
+    std::fclose(out);
+  }
+
+  Frame shot;
+  if (!ReadXwd(shotPath, shot, error)) {
+    std::fprintf(stderr, "window_tool: %s: %s\n", shotPath, error.c_str());
+    return 2;
+  }
+  if (shot.width != expected.width || shot.height != expected.height) {
+    std::fprintf(stderr, "window_tool: screenshot is %d x %d, expected %d x %d\n", shot.width,
+                 shot.height, expected.width, expected.height);
+    return 1;
+  }
+  long differing = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x)
+      if (!(shot.At(x, y) == expected.At(x, y))) ++differing;
+  std::printf("%ld of %d pixels differ\n", differing, shot.width * shot.height);
+  return differing == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 7 && std::strcmp(argv[1], "expect") == 0) {
+    return Expect(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv[5], argv[6]);
+  }
+  if (argc == 3 && std::strcmp(argv[1], "close") == 0) {
+    return CloseWindow(std::strtoul(argv[2], nullptr, 0));
+  }
+  std::fprintf(stderr,
+               "usage: window_tool expect WIDTH HEIGHT KEYS SHOT.xwd EXPECTED.ppm\n"
+               "       window_tool close WINDOW-ID\n");
+  return 2;
+}
