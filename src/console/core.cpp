@@ -297,6 +297,8 @@ void RunGame(FrontEnd& frontEnd, void (*game)()) {
     frontEnd.Show(gState.screen);
     gState.dirty = false;
     game();
+    // An error raised by the last step still gets its box.
+    if (gState.errorCode != 0) ShowError();
   } catch (const ProgramExit&) {
   }
   ShowIfDirty();

@@ -1,0 +1,87 @@
+// The generator and the clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless.h"
+
+namespace {
+
+std::vector<Text> gTexts;
+
+TEST(Random, DrawsFromTheStartStateAndAfterSeeding) {
+  HeadlessFrontEnd fe;
+  gTexts.clear();
+  RunGame(fe, [] {
+    for (int i = 0; i < 5; ++i) gTexts.push_back(NumberToText(RandomNumber()));
+  });
+  EXPECT_EQ(gTexts,
+            (std::vector<Text>{" .7055475", " .533424", " .5795186", " .2895625", " .301948"}));
+  const struct {
+    double seed;
+    int drawsBefore;  // the seed keeps the low byte of the state
+    std::vector<Text> draws;
+  } kSeeds[] = {
+      {43200.0, 0, {" .5505335", " .5140911", " 9.064227E-02"}},  // noon
+      {43200.0, 5, {" .2794551", " .5779977", " .8344083"}},
+      {-1.5, 0, {" .3895075", " .8565441", " .4851583"}},
+  };
+  for (const auto& c : kSeeds) {
+    SCOPED_TRACE(c.seed);
+    static double seed;
+    static int before;
+    seed = c.seed;
+    before = c.drawsBefore;
+    gTexts.clear();
+    HeadlessFrontEnd run;
+    RunGame(run, [] {
+      for (int i = 0; i < before; ++i) RandomNumber();
+      SeedRandom(seed);
+      for (int i = 0; i < 3; ++i) gTexts.push_back(NumberToText(RandomNumber()));
+    });
+    EXPECT_EQ(gTexts, c.draws);
+  }
+}
+
+TEST(Random, EachRunStartsFromTheSameState) {
+  static float first;
+  HeadlessFrontEnd a;
+  RunGame(a, [] { first = RandomNumber(); });
+  const float again = first;
+  HeadlessFrontEnd b;
+  RunGame(b, [] { first = RandomNumber(); });
+  EXPECT_EQ(first, again);
+}
+
+TEST(Clock, DateTimeAndTicksOfTheDayFromTheFrontEnd) {
+  static float seconds;
+  HeadlessFrontEnd fe;
+  fe.SetTime(3661.99, 2026, 12, 14);
+  gTexts.clear();
+  RunGame(fe, [] {
+    gTexts.push_back(DateText());
+    gTexts.push_back(TimeText());
+    seconds = SecondsSinceMidnight();
+  });
+  EXPECT_EQ(gTexts, (std::vector<Text>{"12-14-2026", "01:01:01"}));
+  EXPECT_EQ(seconds, static_cast<float>(66648.0 / 18.2));  // whole ticks of 1/18.2 s
+}
+
+TEST(Clock, MidnightTurnsTheDate) {
+  static HeadlessFrontEnd* fe;
+  HeadlessFrontEnd run;
+  fe = &run;
+  run.SetTime(86399.5, 2026, 12, 31);
+  gTexts.clear();
+  RunGame(run, [] {
+    while (fe->Elapsed() < 1.0) IdleWait(1.0f);
+    gTexts.push_back(DateText());
+    gTexts.push_back(TimeText());
+    gTexts.push_back(NumberToText(SecondsSinceMidnight()));
+  });
+  EXPECT_EQ(gTexts, (std::vector<Text>{"01-01-2027", "00:00:00", " .4945055"}));
+}
+
+}  // namespace
