@@ -19,14 +19,17 @@ using Text = std::string;  // a byte string in code page 437; may hold any byte
 
 // Writes `text` at the cursor in the current colours, wrapping at column 80
 // and scrolling the text window. A text that ends exactly at column 80 without
-// a line end holds the cursor there; the next output starts a new line.
-// Byte 13 ends the line, byte 9 moves to the next tab stop (every 8 columns);
-// every other byte shows as its glyph.
+// a line end holds the cursor there; the next output starts a new line, and a
+// line end right after it moves down once, not twice. Byte 13 ends the line,
+// byte 9 moves to the next tab stop (columns 9, 17, ...); every other byte
+// shows as its glyph. On row 25 below the window nothing scrolls: a new line
+// there goes back to column 1 of row 25.
 void PrintText(const Text& text, bool lineEnd = false);
 // Starts a new line when `text` would not fit on the rest of the current line.
 void FitOnLine(const Text& text);
 // One blank, then blanks up to the next print zone (columns 15, 29, 43, 57);
-// from column 58 on, blanks up to column 80.
+// from column 58 on, blanks through column 80, so the next output starts a new
+// line.
 void NextPrintZone();
 // Fills the text window and row 25 with blanks in the current colours; the
 // cursor goes to the window's top row, column 1.
@@ -53,18 +56,23 @@ Text NumberToText(float value);
 // reusing the mask from its start while values remain.
 Text FormatWithMask(const Text& mask, std::initializer_list<float> values);
 float RoundToInteger(float value);  // nearest, ties to even
-float RoundToShort(float value);    // the same; error 6 outside -32768.5..32767.5
+// The same; error 6 (and 0) when the result lies outside -32768..32767.
+float RoundToShort(float value);
 float FloorValue(float value);
 float Sign(float value);  // -1, 0 or 1
 float AbsValue(float value);
 float SquareRoot(float value);        // error 5 below 0
 float Power(float base, float power);  // error 5: negative base, fractional power
-// The number at the start of `text`; blanks are skipped wherever they stand.
-// 0 when there is none.
+// The number at the start of `text` (sign, digits, point, exponent with E or
+// D); blanks are skipped wherever they stand. 0 when there is none; a number
+// too large for a float raises error 6 and gives 0.
 float TextToNumber(const Text& text);
 
 // ---- Texts ------------------------------------------------------------------
-// Counts below 0 raise error 5; positions count from 1.
+// Positions count from 1. LeftText and RightText give the empty text for a
+// count of 0 or less and the whole text for a count above its length; the other
+// helpers raise error 5 for a start below 1 or a count below 0 (or above
+// 32767).
 
 float TextLength(const Text& text);
 Text LeftText(const Text& text, float count);
@@ -105,8 +113,11 @@ enum class Entry {
   Number,  // refuses every key that would not continue a number
 };
 // Lets the player type one entry at the cursor, ended by Enter; Backspace
-// removes the last byte; a new line follows. No handler runs while it waits;
-// due events run right after it returns.
+// removes the last byte and its echo; a new line follows. Extended keys and
+// refused keys do nothing; an entry holds at most 255 bytes. A number entry
+// takes a sign first, digits with one point, then an exponent letter (E or D)
+// after a digit with its own sign and digits. No handler runs while it waits;
+// due events run right after it returns; a closed window ends it at once.
 Text ReadLine(Entry kind);
 // A number entry: TextToNumber of what was typed, 0 when empty.
 float ReadNumber();
@@ -116,11 +127,13 @@ float ReadNumber();
 using Handler = void (*)();
 inline constexpr int kKeyF1 = 1;
 
+// Period above 0 up to 86400 seconds, else error 5.
 void SetTimerHandler(float periodSeconds, Handler handler);
 void EnableTimerEvent();   // on while on changes nothing
 void DisableTimerEvent();  // drops a due tick; the next enable starts a full period
-// While a key's event is on and a handler is bound, that key stays out of the
-// keyboard buffer and runs the handler instead.
+// Key numbers 1..10 are F1..F10; others raise error 5. While a key's event is
+// on and a handler is bound, that key stays out of the keyboard buffer and
+// runs the handler instead.
 void SetKeyHandler(int key, Handler handler);
 void EnableKeyEvent(int key);
 // The check after every step: ends the game thread when a stop was asked,
@@ -133,10 +146,12 @@ void PollEvents();
 // Reports error `code` at the next PollEvents: "Unhandled Error #<code>", the
 // step that raised it and "Continue?". Yes goes on; No ends the program.
 // Codes the game meets: 5 "Illegal function call", 6 "Overflow",
-// 9 "Subscript out of range".
+// 9 "Subscript out of range". Of several errors before one check, the first
+// is reported.
 void RaiseError(int code, const char* step);
 
-// "Press any key to continue" on row 25, waits for a key, ends the program.
+// "Press any key to continue" on row 25, waits for a key (any key, F1
+// included; no handler runs), ends the program.
 [[noreturn]] void EndProgram();
 // The platform's command interpreter in a console of its own; returns when the
 // player leaves it.
