@@ -61,7 +61,7 @@ float RoundToShort(float value);
 float FloorValue(float value);
 float Sign(float value);  // -1, 0 or 1
 float AbsValue(float value);
-float SquareRoot(float value);        // error 5 below 0
+float SquareRoot(float value);         // error 5 below 0
 float Power(float base, float power);  // error 5: negative base, fractional power
 // The number at the start of `text` (sign, digits, point, exponent with E or
 // D); blanks are skipped wherever they stand. 0 when there is none; a number
@@ -82,12 +82,12 @@ Text MidText(const Text& text, float start, float count);
 // 1-based position of `needle` in `text` from `start` on, or 0.
 float FindText(const Text& text, const Text& needle);
 float FindText(float start, const Text& text, const Text& needle);
-Text CharText(float code);  // one byte, 0..255
-float CharCode(const Text& text);  // the first byte; error 5 when empty
+Text CharText(float code);                            // one byte, 0..255
+float CharCode(const Text& text);                     // the first byte; error 5 when empty
 Text RepeatChar(float count, const Text& character);  // the first byte, repeated
-Text TrimLeft(const Text& text);   // blanks only
-Text TrimRight(const Text& text);  // blanks only
-Text UpperCase(const Text& text);  // a..z only
+Text TrimLeft(const Text& text);                      // blanks only
+Text TrimRight(const Text& text);                     // blanks only
+Text UpperCase(const Text& text);                     // a..z only
 
 // ---- Randomness and clock ---------------------------------------------------
 
