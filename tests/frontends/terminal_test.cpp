@@ -1,0 +1,117 @@
+// The terminal's key decoding and its drawing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "console/terminal_keys.h"
+#include "console/terminal_render.h"
+
+namespace {
+
+Text Extended(int scan) { return Text({'\0', static_cast<char>(scan)}); }
+
+// All keys `bytes` gives once everything pending has timed out.
+std::vector<Text> Decode(const std::string& bytes) {
+  KeyDecoder decoder;
+  decoder.Feed(bytes, 0.0);
+  std::vector<Text> keys;
+  while (auto key = decoder.Next(1.0)) keys.push_back(*key);
+  return keys;
+}
+
+TEST(TerminalKeys, DecodesWhatTerminalsSend) {
+  struct {
+    const char* name;
+    std::string bytes;
+    std::vector<Text> keys;
+  } const kCases[] = {
+      {"letters", "ab", {"a", "b"}},
+      {"enter and tab", "\r\t", {"\r", "\t"}},
+      {"backspace as 127 or 8", "\x7f\b", {"\b", "\b"}},
+      {"ctrl+n", "\x0e", {"\x0e"}},
+      {"F1 xterm", "\x1bOP", {Extended(59)}},
+      {"F1 vt", "\x1b[11~", {Extended(59)}},
+      {"F1 linux console", "\x1b[[A", {Extended(59)}},
+      {"F4 and F5", "\x1bOS\x1b[15~", {Extended(62), Extended(63)}},
+      {"F6 and F10", "\x1b[17~\x1b[21~", {Extended(64), Extended(68)}},
+      {"arrows",
+       "\x1b[A\x1b[D\x1b[C\x1b[B",
+       {Extended(72), Extended(75), Extended(77), Extended(80)}},
+      {"application arrows", "\x1bOA", {Extended(72)}},
+      {"arrow with ctrl", "\x1b[1;5C", {Extended(77)}},
+      {"home end",
+       "\x1b[H\x1b[F\x1b[1~\x1b[4~",
+       {Extended(71), Extended(79), Extended(71), Extended(79)}},
+      {"ins del pgup pgdn",
+       "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+       {Extended(82), Extended(83), Extended(73), Extended(81)}},
+      {"unknown sequence dropped", "\x1b[99~x", {"x"}},
+      {"esc then a key", "\x1bx", {"\x1b", "x"}},
+      {"lone esc", "\x1b", {"\x1b"}},
+      {"utf-8 to code page 437", "\xc3\xa9\xe2\x96\x91", {"\x82", "\xb0"}},
+      {"utf-8 without a glyph dropped",
+       "\xe2\x82\xac"
+       "a",
+       {"a"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decode(c.bytes), c.keys);
+  }
+}
+
+TEST(TerminalKeys, TellsALoneEscFromASequenceByTime) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b", 10.0);
+  EXPECT_EQ(decoder.Next(10.0), std::nullopt);
+  EXPECT_EQ(decoder.Next(10.024), std::nullopt);
+  ASSERT_TRUE(decoder.Deadline());
+  EXPECT_DOUBLE_EQ(*decoder.Deadline(), 10.025);
+  decoder.Feed("[", 10.01);  // the sequence goes on in a second read
+  decoder.Feed("A", 10.02);
+  EXPECT_EQ(decoder.Next(10.02), Extended(72));
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+
+  decoder.Feed("\x1b", 20.0);
+  EXPECT_EQ(decoder.Next(20.026), "\x1b");
+  EXPECT_EQ(decoder.Next(20.03), std::nullopt);
+}
+
+Screen Blank() {
+  Screen screen;
+  for (auto& row : screen.cells) row.fill({' ', 7, 0});
+  return screen;
+}
+
+TEST(TerminalRender, FirstFrameWritesEveryCellInColour) {
+  Screen screen = Blank();
+  screen.cells[0][0] = {'A', 1, 4};  // blue on red
+  screen.cells[0][1] = {15, 28, 7};  // blinking light red star on grey
+  const std::string out = RenderTerminal(nullptr, screen);
+  EXPECT_EQ(out.rfind("\x1b[1;1H\x1b[0;34;41mA\x1b[0;5;91;47m\xe2\x98\xbc\x1b[0;37;40m ", 0), 0u)
+      << out.substr(0, 40);
+  EXPECT_NE(out.find("\x1b[25;1H"), std::string::npos);
+  // Ends with the cursor placed and shown.
+  EXPECT_EQ(out.substr(out.size() - 12), "\x1b[1;1H\x1b[?25h");
+}
+
+TEST(TerminalRender, LaterFramesWriteOnlyChangedCells) {
+  const Screen shown = Blank();
+  EXPECT_EQ(RenderTerminal(&shown, shown), "");
+
+  Screen next = shown;
+  next.cells[4][9] = {'x', 7, 0};
+  next.cells[4][10] = {'y', 7, 0};
+  next.cells[24][79] = {'z', 12, 0};
+  next.cursorRow = 21;
+  next.cursorColumn = 11;
+  next.cursorVisible = false;
+  EXPECT_EQ(RenderTerminal(&shown, next),
+            "\x1b[5;10H\x1b[0;37;40mxy\x1b[25;80H\x1b[0;91;40mz\x1b[21;11H\x1b[?25l");
+
+  Screen moved = shown;
+  moved.cursorRow = 3;
+  EXPECT_EQ(RenderTerminal(&shown, moved), "\x1b[3;1H\x1b[?25h");
+}
+
+}  // namespace

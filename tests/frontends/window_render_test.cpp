@@ -1,0 +1,86 @@
+#include "console/window_render.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A font whose glyph 'X' lights the left pixel of every row and whose other
+// glyphs are empty.
+Font TestFont() {
+  Font font;
+  font.rows.assign(256 * 16, 0);
+  for (int y = 0; y < 16; ++y) font.rows[static_cast<std::size_t>('X' * 16 + y)] = 0x80;
+  return font;
+}
+
+TEST(WindowRender, FitsByWholeMultiplesAndKeepsTheAspect) {
+  const Font font = TestFont();
+  struct {
+    int width, height;
+    Layout layout;
+  } const kCases[] = {
+      {640, 400, {0, 0, 640, 400}},        {1280, 800, {0, 0, 1280, 800}},
+      {1300, 900, {10, 50, 1280, 800}},     // letterboxed around scale 2
+      {2000, 800, {360, 0, 1280, 800}},     // bars left and right
+      {1919, 1199, {319, 199, 1280, 800}},  // scale 2, not quite 3
+      {320, 400, {0, 100, 320, 200}},       // too small: shrunk, aspect kept
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_EQ(FitScreen(c.width, c.height, font), c.layout);
+  }
+}
+
+TEST(WindowRender, DrawsCellsColoursBlinkAndCursor) {
+  const Font font = TestFont();
+  Screen screen;
+  screen.cells[0][0] = {'X', 14, 1};  // yellow on blue
+  screen.cells[0][1] = {'X', 20, 2};  // blinking red on green
+  screen.cursorRow = 2;
+  screen.cursorColumn = 3;
+
+  Frame frame;
+  RenderFrame(screen, font, true, 640, 400, frame);
+  ASSERT_EQ(frame.width, 640);
+  EXPECT_EQ(frame.At(0, 5), kPalette[14]);  // the glyph's ink
+  EXPECT_EQ(frame.At(1, 5), kPalette[1]);   // beside it, background
+  EXPECT_EQ(frame.At(8, 5), kPalette[4]);   // the blinking cell, shown
+  EXPECT_EQ(frame.At(100, 100), kPalette[0]);
+  // The cursor: cell (2, 3) underlined in its foreground colour near its foot.
+  EXPECT_EQ(frame.At(16 + 4, 16 + 13), kPalette[7]);
+  EXPECT_EQ(frame.At(16 + 4, 16 + 14), kPalette[7]);
+  EXPECT_EQ(frame.At(16 + 4, 16 + 15), kPalette[0]);
+  EXPECT_EQ(frame.At(16 + 4, 16 + 12), kPalette[0]);
+
+  RenderFrame(screen, font, false, 640, 400, frame);
+  EXPECT_EQ(frame.At(8, 5), kPalette[2]);   // blink phase off: background only
+  EXPECT_EQ(frame.At(0, 5), kPalette[14]);  // steady text stays
+
+  screen.cursorVisible = false;
+  RenderFrame(screen, font, true, 640, 400, frame);
+  EXPECT_EQ(frame.At(16 + 4, 16 + 14), kPalette[0]);
+}
+
+TEST(WindowRender, ScalesEachPixelIntoASquareAndBlacksTheBars) {
+  const Font font = TestFont();
+  Screen screen;
+  screen.cells[0][0] = {'X', 15, 4};
+  Frame frame;
+  RenderFrame(screen, font, true, 1300, 900, frame);  // scale 2 at (10, 50)
+  ASSERT_EQ(frame.width, 1300);
+  ASSERT_EQ(frame.height, 900);
+  for (int dy : {0, 1})
+    for (int dx : {0, 1}) EXPECT_EQ(frame.At(10 + dx, 50 + dy), kPalette[15]);
+  EXPECT_EQ(frame.At(12, 50), kPalette[4]);
+  EXPECT_EQ(frame.At(9, 50), (Rgb{0, 0, 0}));
+  EXPECT_EQ(frame.At(10, 49), (Rgb{0, 0, 0}));
+}
+
+TEST(WindowRender, TellsWhenTextBlinks) {
+  Screen screen;
+  EXPECT_FALSE(HasBlinkingText(screen));
+  screen.cells[24][79].foreground = 31;
+  EXPECT_TRUE(HasBlinkingText(screen));
+}
+
+}  // namespace
