@@ -1,0 +1,93 @@
+// Helpers for tests that run pieces of the game through the headless front
+// end and then read the screen or the shared state G.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/frontend.h"
+#include "console/headless.h"
+#include "game/procedures.h"
+#include "game/state.h"
+
+// The answers to the three start-up questions as typed; Enter is added.
+struct StartAnswers {
+  Text level = "B";
+  Text color = "Y";
+  Text variant = "C";
+};
+
+// Types the answers, then one key that ends the orders screen.
+inline void TypeStartAnswers(HeadlessFrontEnd& fe, const StartAnswers& answers) {
+  fe.Type(answers.level + "\r" + answers.color + "\r" + answers.variant + "\r").Type(" ");
+}
+
+inline void StartOnly() { RESTARTPOINT(); }
+
+// Runs start-up at `secondsOfDay`, the time that seeds the galaxy. When it
+// returns, G holds the new game as the command loop would find it.
+inline void StartGame(HeadlessFrontEnd& fe, const StartAnswers& answers, double secondsOfDay) {
+  fe.SetTime(secondsOfDay);
+  TypeStartAnswers(fe, answers);
+  RunGame(fe, &StartOnly);
+}
+
+// Passes everything to a headless front end and keeps every screen shown, so
+// a test can find texts that a later clear wipes.
+class RecordingFrontEnd final : public FrontEnd {
+ public:
+  explicit RecordingFrontEnd(HeadlessFrontEnd& inner) : inner_(inner) {}
+
+  const std::vector<Screen>& Screens() const { return screens_; }
+
+  LocalTime Now() override { return inner_.Now(); }
+  double Monotonic() override { return inner_.Monotonic(); }
+  std::optional<Input> NextInput() override { return inner_.NextInput(); }
+  void Wait(double seconds, bool keyWanted) override { inner_.Wait(seconds, keyWanted); }
+  void Show(const Screen& screen) override {
+    screens_.push_back(screen);
+    inner_.Show(screen);
+  }
+  void SetTitle(const Text& title) override { inner_.SetTitle(title); }
+  bool AskToContinue(int code, const Text& message, const Text& step) override {
+    return inner_.AskToContinue(code, message, step);
+  }
+  void Tone() override { inner_.Tone(); }
+  void Shell() override { inner_.Shell(); }
+
+ private:
+  HeadlessFrontEnd& inner_;
+  std::vector<Screen> screens_;
+};
+
+// A screen row without its trailing blanks.
+inline std::string TrimmedLine(const Screen& screen, int row) {
+  std::string line = ScreenLine(screen, row);
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+// The sector map, row y = 1..9 on each line, columns x = 1..9 across; for
+// traces when a map check fails.
+inline std::string SectorMapText() {
+  std::string text;
+  for (float y = 1.0f; y <= 9.0f; y += 1.0f) {
+    for (float x = 1.0f; x <= 9.0f; x += 1.0f) {
+      const Text& cell = G.SEC(x, y);
+      if (cell.size() != 1) {
+        text += '?';
+      } else if (cell[0] == ' ') {
+        text += '_';  // black hole
+      } else if (cell[0] == 15) {
+        text += 'o';  // star
+      } else if (cell[0] == 21) {
+        text += '@';  // Berserker
+      } else {
+        text += cell;
+      }
+    }
+    text += '\n';
+  }
+  return text;
+}
