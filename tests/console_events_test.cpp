@@ -135,6 +135,29 @@ TEST_F(EventsTest, AHandlerIsNeverStartedAgainWhileItRuns) {
   EXPECT_EQ(gLog, (std::vector<std::string>{"tick(", "F1", ")tick", "tick("}));
 }
 
+TEST_F(EventsTest, AnEmptyPollSleepsUntilAKeyMayHaveCome) {
+  static int polls;
+  polls = 0;
+  fe.Pass(1.0);
+  RunGame(fe, [] {
+    for (;;) {
+      PollKey();
+      ++polls;
+    }
+  });
+  EXPECT_NEAR(polls, 20, 2);  // 1 s in waits of 50 ms
+}
+
+TEST_F(EventsTest, HandlersOfARunDoNotOutliveIt) {
+  RunGame(fe, [] {
+    SetTimerHandler(1, RecordTick);
+    EnableTimerEvent();
+  });
+  gFe = nullptr;  // a stray tick would use it
+  for (int i = 0; i < 1000; ++i) PollEvents();
+  EXPECT_TRUE(gTicks.empty());
+}
+
 TEST_F(EventsTest, ErrorBoxYesGoesOnNoEndsTheProgram) {
   fe.Answer(true).Answer(false);
   RunGame(fe, [] {

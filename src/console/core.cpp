@@ -302,7 +302,10 @@ void RunGame(FrontEnd& frontEnd, void (*game)()) {
   } catch (const ProgramExit&) {
   }
   ShowIfDirty();
-  gState.frontEnd = nullptr;
+  // Handlers and the tick belong to this run; only its screen stays readable.
+  const Screen last = gState.screen;
+  gState = State{};
+  gState.screen = last;
 }
 
 const Screen& CurrentScreen() { return gState.screen; }
