@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -73,6 +74,11 @@ class WindowFrontEnd final : public FrontEnd {
 
   void Show(const Screen& screen) override {
     std::lock_guard lock(shared_.mutex);
+    if (screen.cells == shared_.screen.cells && screen.cursorRow == shared_.screen.cursorRow &&
+        screen.cursorColumn == shared_.screen.cursorColumn &&
+        screen.cursorVisible == shared_.screen.cursorVisible) {
+      return;  // repainted in place with the same text: nothing to draw
+    }
     shared_.screen = screen;
     shared_.changed = true;
   }
@@ -136,25 +142,34 @@ class WindowFrontEnd final : public FrontEnd {
 // ---- Main thread: GLUT callbacks ----------------------------------------------
 
 struct View {
+  Screen screen;  // as drawn last, boxes included
   Frame frame;
   bool blinkVisible = true;
-  bool blinking = false;  // the screen drawn last holds blinking text
+  bool blinking = false;  // the screen holds blinking text
 };
 View gView;
 
 void DrawWindow() {
-  Screen screen;
+  bool changed = false;
   {
     std::lock_guard lock(gShared->mutex);
-    screen = gShared->box ? *gShared->box : gShared->screen;
-    if (!gShared->notice.empty() && !gShared->box) DrawNotice(screen, gShared->notice);
-    gShared->changed = false;
+    changed = gShared->changed;
+    if (changed) {
+      gView.screen = gShared->box ? *gShared->box : gShared->screen;
+      if (!gShared->notice.empty() && !gShared->box) DrawNotice(gView.screen, gShared->notice);
+      gShared->changed = false;
+    }
   }
   const int width = glutGet(GLUT_WINDOW_WIDTH);
   const int height = glutGet(GLUT_WINDOW_HEIGHT);
-  gView.blinkVisible = BlinkVisible();
-  gView.blinking = HasBlinkingText(screen);
-  RenderFrame(screen, *gFont, gView.blinkVisible, width, height, gView.frame);
+  const bool blinkVisible = BlinkVisible();
+  if (changed || width != gView.frame.width || height != gView.frame.height) {
+    RenderFrame(gView.screen, *gFont, blinkVisible, width, height, gView.frame);
+    gView.blinking = HasBlinkingText(gView.screen);
+  } else if (blinkVisible != gView.blinkVisible) {
+    RenderBlinkPhase(gView.screen, *gFont, blinkVisible, gView.frame);
+  }
+  gView.blinkVisible = blinkVisible;
 
   glViewport(0, 0, width, height);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -214,6 +229,10 @@ int RunWindow(void (*game)(), const Font& font) {
   Shared shared;
   gShared = &shared;
   gFont = &font;
+
+  // Mesa's software renderer starts a thread per core; one screen of text
+  // needs none, and idle blinking stays cheaper without them.
+  setenv("LP_NUM_THREADS", "0", 0);
 
   int argc = 1;
   char name[] = "ZARV32";

@@ -45,5 +45,9 @@ struct Frame {
 void RenderFrame(const Screen& screen, const Font& font, bool blinkVisible, int windowWidth,
                  int windowHeight, Frame& frame);
 
+// Redraws, in a frame that RenderFrame drew from the same screen at the same
+// size, only the blinking cells for the phase `blinkVisible`.
+void RenderBlinkPhase(const Screen& screen, const Font& font, bool blinkVisible, Frame& frame);
+
 // True when some cell blinks, so the picture changes with the phase.
 bool HasBlinkingText(const Screen& screen);

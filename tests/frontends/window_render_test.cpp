@@ -76,6 +76,27 @@ TEST(WindowRender, ScalesEachPixelIntoASquareAndBlacksTheBars) {
   EXPECT_EQ(frame.At(10, 49), (Rgb{0, 0, 0}));
 }
 
+TEST(WindowRender, BlinkPhaseRedrawsAsAFullRenderWould) {
+  const Font font = TestFont();
+  Screen screen;
+  screen.cells[0][0] = {'X', 20, 2};
+  screen.cells[12][40] = {'X', 31, 1};
+  screen.cells[24][79] = {'X', 17, 3};
+  screen.cells[12][41] = {'X', 15, 1};
+  screen.cursorRow = 13;
+  screen.cursorColumn = 41;  // under blinking text the cursor stays
+  for (const auto& [width, height] : {std::pair{640, 400}, {1300, 900}, {500, 333}, {1000, 400}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    for (const bool visible : {false, true}) {
+      Frame patched, full;
+      RenderFrame(screen, font, !visible, width, height, patched);
+      RenderBlinkPhase(screen, font, visible, patched);
+      RenderFrame(screen, font, visible, width, height, full);
+      EXPECT_TRUE(patched.rgb == full.rgb);
+    }
+  }
+}
+
 TEST(WindowRender, TellsWhenTextBlinks) {
   Screen screen;
   EXPECT_FALSE(HasBlinkingText(screen));

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Starts ZARV32 in each front end and measures: the time from start until the
+# first question is on the screen, the CPU used over 10 s of idle waiting at
+# the "Command ? " prompt, and the peak memory (VmHWM). Writes bench/RESULTS.md.
+# Usage: bench/run.sh [build-dir] [extra cmake args...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/deps.sh
+zarv_install_deps
+build="${1:-build-bench}"
+shift || true
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARV_TESTS=ON "$@" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target ZARV32 zarv_window_tool >/dev/null
+zarv=$(realpath "$build/ZARV32")
+tool=$(realpath "$build/zarv_window_tool")
+work=$(mktemp -d)
+sock="zarv-bench-$$"
+xvfb=""
+zpid=""
+cleanup() {
+  tmux -L "$sock" kill-server 2>/dev/null || true
+  [ -n "$zpid" ] && kill "$zpid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+hwm_kb() { awk '/VmHWM/{print $2}' "/proc/$1/status"; }
+# Private memory: what the process itself holds, shared libraries left out.
+private_kb() { awk '/^Private_(Clean|Dirty)/{s += $2} END{print s}' "/proc/$1/smaps_rollup"; }
+idle_percent() {  # pid: CPU share of one core over 10 s
+  local before after
+  before=$(ticks "$1")
+  sleep 10
+  after=$(ticks "$1")
+  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN{printf "%.2f", 100 * t / hz / 10}'
+}
+
+# ---- Terminal ------------------------------------------------------------------
+tm() { tmux -L "$sock" "$@"; }
+screen_has() { tm capture-pane -p -t zarv | grep -qF -- "$1"; }
+wait_text() {
+  for _ in $(seq 5000); do
+    screen_has "$1" && return 0
+    sleep 0.002
+  done
+  echo "no \"$1\" in the terminal" >&2
+  exit 1
+}
+env -u DISPLAY tmux -L "$sock" -f /dev/null new-session -d -s zarv -x 80 -y 25 \
+  "date +%s%N > '$work/t0'; exec env -u DISPLAY '$zarv'"
+wait_text "emeritus player"
+t1=$(now_ms)
+t0=$(($(cat "$work/t0") / 1000000))
+term_start=$((t1 - t0))
+tpid=$(tm display-message -p -t zarv '#{pane_pid}')
+tm send-keys -t zarv B Enter
+wait_text "color monitor"
+tm send-keys -t zarv Y Enter
+wait_text "Next Generation"
+tm send-keys -t zarv C Enter
+for _ in $(seq 500); do
+  screen_has "Command ?" && break
+  screen_has "any key" && tm send-keys -t zarv Space
+  sleep 0.02
+done
+wait_text "Command ?"
+sleep 1
+term_idle=$(idle_percent "$tpid")
+term_hwm=$(hwm_kb "$tpid")
+term_private=$(private_kb "$tpid")
+tm kill-server
+
+# ---- Window under Xvfb -------------------------------------------------------
+for n in $(seq 90 190); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+t0=$(now_ms)
+"$zarv" >/dev/null 2>&1 &
+zpid=$!
+wid=""
+while [ -z "$wid" ]; do
+  wid=$(xdotool search --name ZARV32 2>/dev/null | head -1 || true)
+done
+xdotool windowmove "$wid" 0 0  # no window manager: bring the whole window on screen
+# The window's own picture of the first question, compared with what it shows.
+until xwd -silent -id "$wid" >"$work/shot.xwd" 2>/dev/null &&
+  "$tool" expect 640 400 "" "$work/shot.xwd" "$work/expected.ppm" >/dev/null 2>&1; do
+  [ $(($(now_ms) - t0)) -gt 10000 ] && { echo "the window never showed the first question" >&2; exit 1; }
+done
+window_start=$(($(now_ms) - t0))
+xdotool windowfocus --sync "$wid"
+for answer in B Y C; do
+  xdotool type "$answer"
+  xdotool key Return
+  sleep 0.5
+done
+sleep 2
+xdotool key space  # the orders screen, if it waits for a key
+sleep 1
+window_idle=$(idle_percent "$zpid")
+window_hwm=$(hwm_kb "$zpid")
+window_private=$(private_kb "$zpid")
+kill "$zpid"
+zpid=""
+
+cpu=$(awk -F: '/model name/{print $2; exit}' /proc/cpuinfo | sed 's/^ *//')
+cat >bench/RESULTS.md <<RESULTS
+# ZARV32 benchmark
+
+Measured by \`bench/run.sh\` on $(date +%Y-%m-%d): Release build, $(nproc) cores of $cpu.
+The terminal front end ran in tmux (80 x 25), the window under Xvfb with Mesa's
+software OpenGL. Idle: CPU used while the game waits at the "Command ? "
+prompt for 10 s, as a share of one core. Start: from starting the process to
+the first question on the screen (terminal: tmux shows it; window: a
+screenshot matches the window's own picture of it). Memory: peak resident set
+(VmHWM), and the private part of it (the process's own pages, shared
+libraries left out).
+
+| Front end | Idle CPU | Start to first question | Peak memory | Private memory | Targets |
+|---|---|---|---|---|---|
+| terminal | ${term_idle} % | ${term_start} ms | $((term_hwm / 1024)) MB | $((term_private / 1024)) MB | < 1 %, < 100 ms, < 10 MB |
+| window | ${window_idle} % | ${window_start} ms | $((window_hwm / 1024)) MB | $((window_private / 1024)) MB | < 1 %, < 100 ms, < 50 MB |
+RESULTS
+cat bench/RESULTS.md
