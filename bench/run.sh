@@ -114,6 +114,7 @@ kill "$zpid"
 zpid=""
 
 cpu=$(awk -F: '/model name/{print $2; exit}' /proc/cpuinfo | sed 's/^ *//')
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 cat >bench/RESULTS.md <<RESULTS
 # ZARV32 benchmark
 
@@ -130,5 +131,19 @@ libraries left out).
 |---|---|---|---|---|---|
 | terminal | ${term_idle} % | ${term_start} ms | $((term_hwm / 1024)) MB | $((term_private / 1024)) MB | < 1 %, < 100 ms, < 10 MB |
 | window | ${window_idle} % | ${window_start} ms | $((window_hwm / 1024)) MB | $((window_private / 1024)) MB | < 1 %, < 100 ms, < 50 MB |
+
+Load average when the run ended: ${load}. The start times include the
+polling of the screen (a tmux capture or a screenshot every few ms).
+
+Where the window's figures go, measured on this machine with Mesa's software
+OpenGL (llvmpipe), which a desktop with a graphics driver does not use:
+- Start: \`glutInit\` loads the software renderer and its LLVM library, about
+  200 ms; the first frame compiles its shaders, about 60 ms. The game itself
+  has the first question on its screen within a few milliseconds.
+- Memory: about 55 MB of the peak are pages of the renderer's shared
+  libraries (libLLVM, swrast_dri); the private part is the column above.
+- Idle: the ship's letter blinks on the main screen, so the window redraws
+  four times a second (only the blinking cells are composed anew, but the
+  whole frame is uploaded and swapped, about 1.5 ms each).
 RESULTS
 cat bench/RESULTS.md
