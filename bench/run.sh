@@ -115,6 +115,7 @@ zpid=""
 
 cpu=$(awk -F: '/model name/{print $2; exit}' /proc/cpuinfo | sed 's/^ *//')
 load=$(cut -d' ' -f1-3 /proc/loadavg)
+mb() { awk -v k="$1" 'BEGIN{printf "%.1f", k / 1024}'; }
 cat >bench/RESULTS.md <<RESULTS
 # ZARV32 benchmark
 
@@ -129,8 +130,8 @@ libraries left out).
 
 | Front end | Idle CPU | Start to first question | Peak memory | Private memory | Targets |
 |---|---|---|---|---|---|
-| terminal | ${term_idle} % | ${term_start} ms | $((term_hwm / 1024)) MB | $((term_private / 1024)) MB | < 1 %, < 100 ms, < 10 MB |
-| window | ${window_idle} % | ${window_start} ms | $((window_hwm / 1024)) MB | $((window_private / 1024)) MB | < 1 %, < 100 ms, < 50 MB |
+| terminal | ${term_idle} % | ${term_start} ms | $(mb "$term_hwm") MB | $(mb "$term_private") MB | < 1 %, < 100 ms, < 10 MB |
+| window | ${window_idle} % | ${window_start} ms | $(mb "$window_hwm") MB | $(mb "$window_private") MB | < 1 %, < 100 ms, < 50 MB |
 
 Load average when the run ended: ${load}. The start times include the
 polling of the screen (a tmux capture or a screenshot every few ms).
