@@ -18,9 +18,6 @@ bool gReturned = false;
 
 void EndChangedGame() {
   SetUpShip();
-  G.OKLINGONS = G.KLINGONS;
-  G.OCOMMANDERS = G.COMMANDERS;
-  G.OSUPERS = G.SUPERS;
   if (gChange != nullptr) gChange();
   gReturned = false;
   ENDGAME();

@@ -7,8 +7,6 @@ namespace {
 
 constexpr char kHint[] = "Press ? <Enter> for command list, Press F1 for help";
 constexpr char kCtrlN[] = "\x0e";
-// The handlers run between polls; this only keeps the wait from spinning.
-constexpr float kPollPause = 0.05f;
 
 bool AnotherGameAsked() { return G.ENDOFGAME == 1; }
 
@@ -46,11 +44,11 @@ Pass CommandPass() {
 
   Text first;
   for (;;) {
+    // PollKey itself sleeps while nothing is to be done.
     first = PollKey();
     // A handler may have ended the game during the wait; its key is dropped.
     if (AnotherGameAsked()) return Pass::kNewGame;
     if (!first.empty()) break;
-    IdleWait(kPollPause);
   }
   if (first == kCtrlN) {
     ClearScreen();
