@@ -136,16 +136,32 @@ TEST_F(EventsTest, AHandlerIsNeverStartedAgainWhileItRuns) {
 }
 
 TEST_F(EventsTest, AnEmptyPollSleepsUntilAKeyMayHaveCome) {
-  static int polls;
-  polls = 0;
-  fe.Pass(1.0);
-  RunGame(fe, [] {
-    for (;;) {
-      PollKey();
-      ++polls;
-    }
-  });
-  EXPECT_NEAR(polls, 20, 2);  // 1 s in waits of 50 ms
+  // Fault: a tick switched on before any handler was bound made every poll
+  // return at once, and the key wait spun.
+  const struct {
+    const char* what;
+    void (*setup)();
+  } kCases[] = {
+      {"no tick", [] {}},
+      {"tick on, no handler", [] { EnableTimerEvent(); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    static void (*setup)();
+    static int polls;
+    setup = c.setup;
+    polls = 0;
+    HeadlessFrontEnd run;
+    run.Pass(1.0);
+    RunGame(run, [] {
+      setup();
+      while (polls < 1000) {  // a spinning wait fails rather than hangs
+        PollKey();
+        ++polls;
+      }
+    });
+    EXPECT_NEAR(polls, 20, 2);  // 1 s in waits of 50 ms
+  }
 }
 
 TEST_F(EventsTest, HandlersOfARunDoNotOutliveIt) {

@@ -70,6 +70,13 @@ class Running {
   bool& flag_;
 };
 
+// A tick can fall due: switched on, bound, not due already. Without a handler
+// nothing is due, or a key wait would never sleep.
+bool TimerLive() {
+  const State& s = S();
+  return s.timerOn && !s.timerDue && s.timerHandler != nullptr && s.timerPeriod > 0.0;
+}
+
 void AcceptKey(const Text& text) {
   State& s = S();
   if (text.empty()) return;
@@ -151,7 +158,7 @@ void Pump() {
     }
     AcceptKey(input->key);
   }
-  if (s.timerOn && !s.timerDue) {
+  if (TimerLive()) {
     const double now = front.Monotonic();
     if (now >= s.timerNext) {
       s.timerDue = true;
@@ -165,7 +172,7 @@ void Pump() {
 double WaitBound(double cap) {
   State& s = S();
   double bound = cap;
-  if (s.timerOn && !s.timerDue) {
+  if (TimerLive()) {
     const double left = s.timerNext - Front().Monotonic();
     if (left < bound) bound = left;
   }
