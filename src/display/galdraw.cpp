@@ -1,20 +1,12 @@
+#include "display/drawing.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
 
-namespace {
-
-void Clamp(float& coordinate) {
-  if (coordinate < 1) coordinate = 1;
-  if (coordinate > 9) coordinate = 9;
-}
-
-}  // namespace
-
 void GALDRAW() {
   DisableTimerEvent();
-  Clamp(G.SX);
-  Clamp(G.SY);
+  ClampCoordinate(G.SX);
+  ClampCoordinate(G.SY);
 
   G.CRG = CursorRow();
   G.CCG = CursorColumn();
@@ -50,12 +42,7 @@ void GALDRAW() {
     EndLine();
   }
 
-  SetTextWindow(21, 24);
-  if (G.CRG < 21) {
-    G.CRG = 24;
-    G.CCG = 1;
-  }
-  LocateCursor(G.CRG, G.CCG);
+  EndDrawing(G.CRG, G.CCG);
   // Docked, the tick stays off.
   if (G.CONDITION >= 0) EnableTimerEvent();
 }

@@ -1,3 +1,4 @@
+#include "display/drawing.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
@@ -220,10 +221,5 @@ void MAKEDISPLAY() {
   SecondColumn();
   ThirdColumn();
 
-  SetTextWindow(21, 24);
-  if (G.CRM < 21) {
-    G.CRM = 24;
-    G.CCM = 1;
-  }
-  LocateCursor(G.CRM, G.CCM);
+  EndDrawing(G.CRM, G.CCM);
 }

@@ -1,13 +1,9 @@
+#include "display/drawing.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
 
 namespace {
-
-void Clamp(float& coordinate) {
-  if (coordinate < 1) coordinate = 1;
-  if (coordinate > 9) coordinate = 9;
-}
 
 // The colour of a cell's symbol; an empty sector and a black hole stay black.
 void SymbolColor(const Text& c) {
@@ -28,8 +24,8 @@ void SymbolColor(const Text& c) {
 
 void SECDRAW() {
   DisableTimerEvent();
-  Clamp(G.EX);
-  Clamp(G.EY);
+  ClampCoordinate(G.EX);
+  ClampCoordinate(G.EY);
   G.SEC(G.EX, G.EY) = G.SHIP == "U.S.S. ENTERPRISE" ? "E" : "Q";
 
   G.CRS = CursorRow();
@@ -76,12 +72,7 @@ void SECDRAW() {
     EndLine();
   }
 
-  SetTextWindow(21, 24);
-  if (G.CRS < 21) {
-    G.CRS = 24;
-    G.CCS = 1;
-  }
-  LocateCursor(G.CRS, G.CCS);
+  EndDrawing(G.CRS, G.CCS);
   // Docked, the tick stays off.
   if (G.CONDITION >= 0) EnableTimerEvent();
 }

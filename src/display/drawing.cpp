@@ -1,0 +1,17 @@
+#include "display/drawing.h"
+
+#include "console/console.h"
+
+void ClampCoordinate(float& coordinate) {
+  if (coordinate < 1) coordinate = 1;
+  if (coordinate > 9) coordinate = 9;
+}
+
+void EndDrawing(float& savedRow, float& savedColumn) {
+  SetTextWindow(21, 24);
+  if (savedRow < 21) {
+    savedRow = 24;
+    savedColumn = 1;
+  }
+  LocateCursor(savedRow, savedColumn);
+}

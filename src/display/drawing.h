@@ -1,0 +1,8 @@
+// What the map and panel drawings share.
+#pragma once
+
+// Keeps a galaxy or sector coordinate within 1 to 9.
+void ClampCoordinate(float& coordinate);
+// Ends a drawing: back to the message area, the cursor where the drawing found
+// it, or at the foot of the message area when it stood above it.
+void EndDrawing(float& savedRow, float& savedColumn);
