@@ -91,7 +91,7 @@ TEST(CommandLoop, NextGenerationPicksTheOfficerBeforeEveryCommand) {
     fe.Type("x\r");
     RunGame(fe, [] {
       SetUpLoop();
-      if (nextGeneration) UseNames(kNextGenerationNames);
+      if (nextGeneration) UseNameSet(kNextGenerationNames);
       COMMANDLOOP();
     });
     if (ng) {

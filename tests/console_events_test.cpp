@@ -240,4 +240,20 @@ TEST(Tables, IndexRoundsHalfToEvenAndOutsideRaisesError9) {
   EXPECT_EQ(codes, (std::vector<int>{9, 9, 9, 9}));
 }
 
+TEST_F(EventsTest, HeldKeyEventsRunAtTheRelease) {
+  fe.Key(kScanF1).Pass(1.0).Type("x");
+  RunGame(fe, [] {
+    SetKeyHandler(kKeyF1, LogF1);
+    EnableKeyEvent(kKeyF1);
+    HoldKeyEvents();
+    HoldKeyEvents();
+    while (PollKey() != "x") PollEvents();  // F1 comes and waits
+    ReleaseKeyEvents();
+    gLog.push_back("released once");
+    ReleaseKeyEvents();
+    gLog.push_back("released");
+  });
+  EXPECT_EQ(gLog, (std::vector<std::string>{"released once", "F1", "released"}));
+}
+
 }  // namespace

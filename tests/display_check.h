@@ -25,35 +25,12 @@ inline void ExpectCells(const HeadlessFrontEnd& fe, int row, int column, const s
   }
 }
 
-inline void UsePalette(const ColorSet& set) {
-  G.BACKGROUND = set.BACKGROUND;
-  G.BLACK = set.BLACK;
-  G.BLUE = set.BLUE;
-  G.RED = set.RED;
-  G.GREEN = set.GREEN;
-  G.FRED = set.FRED;
-  G.FBLUE = set.FBLUE;
-  G.PURPLE = set.PURPLE;
-  G.ORANGE = set.ORANGE;
-}
-
-inline void UseNames(const NameSet& names) {
-  G.DOCTOR = names.DOCTOR;
-  G.ENGINEER = names.ENGINEER;
-  G.WOFFICER = names.WOFFICER;
-  G.COFFICER = names.COFFICER;
-  G.SOFFICER = names.SOFFICER;
-  G.NAVIGATOR = names.NAVIGATOR;
-  G.MENEMIES = names.MENEMIES;
-  G.BENEMIES = names.BENEMIES;
-}
-
 // A fresh Enterprise in quadrant (3, 5) at sector (4, 2) of an empty quadrant,
 // everything working, in colour and Classic; the galaxy uncharted.
 inline void SetUpShip() {
   ResetProgramState();
-  UsePalette(kColorSet);
-  UseNames(kClassicNames);
+  UseColorSet(kColorSet);
+  UseNameSet(kClassicNames);
   for (float x = 1; x <= 9; x++) {
     for (float y = 1; y <= 9; y++) {
       G.SEC(x, y) = ".";

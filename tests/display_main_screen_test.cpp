@@ -2,9 +2,12 @@
 // percentage, the lowering of the condition and the screen discipline.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
+#include "console/frontend.h"
 #include "console/headless.h"
 #include "display_check.h"
 #include "game/procedures.h"
@@ -108,7 +111,7 @@ TEST(StatusPanel, AlternativeTextsAndTheirColours) {
       {"tubes damaged", [] { G.TORPEDOES = -20; }, 18, 67, "TUBES DAMAGED", kColorSet.FRED},
       {"no torpedoes", [] { G.TORPEDOES = 0; }, 18, 67, " 0           ", kColorSet.RED},
       {"transporter damaged", [] { G.TRANSPORTER = 0; }, 19, 69, "DAMAGED   ", kColorSet.RED},
-      {"Next Generation", [] { UseNames(kNextGenerationNames); }, 20, 55, "Ferengis LEFT :  60 ",
+      {"Next Generation", [] { UseNameSet(kNextGenerationNames); }, 20, 55, "Ferengis LEFT :  60 ",
        kColorSet.BLUE},
   };
   for (const Case& c : kCases) {
@@ -224,6 +227,58 @@ TEST(ScreenDiscipline, CursorWindowAndColoursAfterEachDrawing) {
       EXPECT_TRUE(fe.Errors().empty());
     }
   }
+}
+
+// Presses F1 at each of its first input checks, all of which fall inside the
+// redraw, and answers every error box.
+class F1DuringTheRedraw final : public FrontEnd {
+ public:
+  LocalTime Now() override { return {}; }
+  double Monotonic() override { return 0.0; }
+  std::optional<Input> NextInput() override {
+    if (++checks_ > 3 || pressed_ == checks_) return std::nullopt;
+    pressed_ = checks_;
+    return Input{Input::Kind::Key, Text{'\0', static_cast<char>(kScanF1)}};
+  }
+  void Wait(double, bool) override {}
+  void Show(const Screen& screen) override { screen_ = screen; }
+  void SetTitle(const Text&) override {}
+  bool AskToContinue(int code, const Text&, const Text&) override {
+    errors.push_back(code);
+    return true;
+  }
+  void Tone() override {}
+  void Shell() override {}
+
+  std::vector<int> errors;
+  Screen screen_;
+
+ private:
+  int checks_ = 0;
+  int pressed_ = 0;
+};
+
+int gHelpRuns = 0;
+
+TEST(StatusPanel, F1DuringTheRedrawWaitsUntilTheDrawingIsDone) {
+  // Fault: the help pages leave the message area as the text window; run in
+  // the middle of a drawing, they sent its remaining texts there and made its
+  // cursor moves fail with error 5.
+  gHelpRuns = 0;
+  F1DuringTheRedraw fe;
+  RunGame(fe, [] {
+    SetUpShip();
+    SetKeyHandler(kKeyF1, [] {
+      ++gHelpRuns;
+      SetTextWindow(21, 24);
+    });
+    EnableKeyEvent(kKeyF1);
+    MAKEDISPLAY();
+  });
+  EXPECT_TRUE(fe.errors.empty());
+  EXPECT_EQ(gHelpRuns, 1);
+  EXPECT_EQ(ScreenLine(fe.screen_, 20).substr(54, 17), "Klingons LEFT :  ");
+  EXPECT_EQ(ScreenLine(fe.screen_, 21), std::string(80, ' '));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST(SectorMap, ShipLetterAndRegularShipLetterByShipAndVariant) {
   EXPECT_EQ(G.SEC(4, 2), "Q");
 
   Drawn nextGeneration(&SECDRAW, [] {
-    UseNames(kNextGenerationNames);
+    UseNameSet(kNextGenerationNames);
     G.SEC(6, 1) = "K";
   });
   ExpectCells(nextGeneration.fe, 4, SymbolColumn(6), "F", kColorSet.ORANGE, kBg);

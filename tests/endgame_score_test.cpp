@@ -64,7 +64,7 @@ TEST(ScoreSheet, LinesAndTotals) {
         "", "", kQuestion}},
       {"every line",
        [] {
-         UseNames(kNextGenerationNames);
+         UseNameSet(kNextGenerationNames);
          G.KLINGONS = G.OKLINGONS - 2;
          G.COMMANDERS = G.OCOMMANDERS - 1;
          G.SUPERS = G.OSUPERS - 1;

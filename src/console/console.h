@@ -140,6 +140,11 @@ void EnableKeyEvent(int key);
 // shows a pending run-time error, then runs due handlers (key events before
 // the tick). A handler is never started again while it runs.
 void PollEvents();
+// While held (holds nest), key events wait; they run at the first check after
+// the last release. The screen drawings hold them so that a handler cannot
+// move the text window under a drawing that is still placing its texts.
+void HoldKeyEvents();
+void ReleaseKeyEvents();
 
 // ---- Errors and program services --------------------------------------------
 

@@ -182,7 +182,7 @@ double WaitBound(double cap) {
 bool HandlerReady() {
   const State& s = S();
   if (s.errorCode != 0 || (s.timerDue && !s.timerRunning)) return true;
-  if (!s.keyEventPending) return false;
+  if (!s.keyEventPending || s.keyEventHolds > 0) return false;
   for (const KeyEvent& event : s.keyEvents) {
     if (event.pending && !event.running) return true;
   }
@@ -217,8 +217,19 @@ void PollEvents() {
   if (++s.pollsSincePump >= kPollsPerPump) Pump();
   if (s.stop) Exit();
   if (s.errorCode != 0) ShowError();
-  if (s.keyEventPending) RunKeyEvents();
+  if (s.keyEventPending && s.keyEventHolds == 0) RunKeyEvents();
   if (s.timerDue && !s.timerRunning) RunTimer();
+}
+
+void HoldKeyEvents() {
+  ++S().keyEventHolds;
+  PollEvents();
+}
+
+void ReleaseKeyEvents() {
+  State& s = S();
+  if (s.keyEventHolds > 0) --s.keyEventHolds;
+  PollEvents();
 }
 
 void RaiseError(int code, const char* step) {

@@ -44,6 +44,7 @@ struct State {
 
   std::array<KeyEvent, kKeyEvents + 1> keyEvents{};  // index 0 unused
   bool keyEventPending = false;
+  int keyEventHolds = 0;
 
   Handler timerHandler = nullptr;
   double timerPeriod = 0.0;

@@ -7,6 +7,12 @@ void ClampCoordinate(float& coordinate) {
   if (coordinate > 9) coordinate = 9;
 }
 
+void BeginDrawing(float& savedRow, float& savedColumn) {
+  HoldKeyEvents();
+  savedRow = CursorRow();
+  savedColumn = CursorColumn();
+}
+
 void EndDrawing(float& savedRow, float& savedColumn) {
   SetTextWindow(21, 24);
   if (savedRow < 21) {
@@ -14,4 +20,5 @@ void EndDrawing(float& savedRow, float& savedColumn) {
     savedColumn = 1;
   }
   LocateCursor(savedRow, savedColumn);
+  ReleaseKeyEvents();
 }

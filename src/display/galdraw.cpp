@@ -8,8 +8,7 @@ void GALDRAW() {
   ClampCoordinate(G.SX);
   ClampCoordinate(G.SY);
 
-  G.CRG = CursorRow();
-  G.CCG = CursorColumn();
+  BeginDrawing(G.CRG, G.CCG);
   SetTextWindow(1, 24);
   UseColor(G.BLUE);
 

@@ -213,8 +213,7 @@ void MAKEDISPLAY() {
   SECDRAW();
   GALDRAW();
 
-  G.CRM = CursorRow();
-  G.CCM = CursorColumn();
+  BeginDrawing(G.CRM, G.CCM);
   SetTextWindow(1, 24);
   LocateCursor(14, 1);
   FirstColumn();

@@ -28,8 +28,7 @@ void SECDRAW() {
   ClampCoordinate(G.EY);
   G.SEC(G.EX, G.EY) = G.SHIP == "U.S.S. ENTERPRISE" ? "E" : "Q";
 
-  G.CRS = CursorRow();
-  G.CCS = CursorColumn();
+  BeginDrawing(G.CRS, G.CCS);
   SetTextMode();
   SetTextWindow(1, 24);
   UseColor(G.BLUE);

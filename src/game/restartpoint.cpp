@@ -43,29 +43,6 @@ float Evaluate(const LevelEntry& entry) {
 // floor(8r) + 1: a galaxy position from 1 to 8.
 float Position() { return FloorValue(8.0f * RandomNumber()) + 1.0f; }
 
-void UseNameSet(const NameSet& names) {
-  G.DOCTOR = names.DOCTOR;
-  G.ENGINEER = names.ENGINEER;
-  G.WOFFICER = names.WOFFICER;
-  G.COFFICER = names.COFFICER;
-  G.SOFFICER = names.SOFFICER;
-  G.NAVIGATOR = names.NAVIGATOR;
-  G.MENEMIES = names.MENEMIES;
-  G.BENEMIES = names.BENEMIES;
-}
-
-void UseColorSet(const ColorSet& colors) {
-  G.BACKGROUND = colors.BACKGROUND;
-  G.BLACK = colors.BLACK;
-  G.BLUE = colors.BLUE;
-  G.RED = colors.RED;
-  G.GREEN = colors.GREEN;
-  G.FRED = colors.FRED;
-  G.FBLUE = colors.FBLUE;
-  G.PURPLE = colors.PURPLE;
-  G.ORANGE = colors.ORANGE;
-}
-
 void ShowTitle() {
   SetColor(7.0f, 0.0f);
   ClearScreen();

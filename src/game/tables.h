@@ -96,3 +96,7 @@ struct ColorSet {
 inline constexpr ColorSet kColorSet{7.0f, 0.0f, 1.0f, 4.0f, 2.0f, 20.0f, 17.0f, 5.0f, 6.0f};
 inline constexpr ColorSet kMonochromeSet{0.0f,  7.0f,  15.0f, 15.0f, 15.0f,
                                          31.0f, 31.0f, 15.0f, 15.0f};
+
+// Fill the name set and the colour variables of the game state.
+void UseNameSet(const NameSet& names);
+void UseColorSet(const ColorSet& colors);
