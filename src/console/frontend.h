@@ -14,8 +14,8 @@
 
 struct LocalTime {
   int year = 2000;
-  int month = 1;  // 1..12
-  int day = 1;    // 1..31
+  int month = 1;              // 1..12
+  int day = 1;                // 1..31
   double secondsOfDay = 0.0;  // 0 <= s < 86400
 };
 

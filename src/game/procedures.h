@@ -3,9 +3,9 @@
 #pragma once
 
 // Subsystem 1: game state and flow.
-void PLAYGAME();       // the restart point and the command loop, game after game
-void RESTARTPOINT();   // start-up and galaxy creation
-void COMMANDLOOP();    // returns when another game was asked for
+void PLAYGAME();      // the restart point and the command loop, game after game
+void RESTARTPOINT();  // start-up and galaxy creation
+void COMMANDLOOP();   // returns when another game was asked for
 void HELPKEYHANDLER();
 void TICKHANDLER();
 void INITSECT();

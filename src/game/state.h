@@ -9,14 +9,14 @@
 
 struct GameState {
   // Galaxy charts, quadrants 1..9 x 1..9.
-  Table2<Text, 9, 9> HGAL;    // true quadrant codes
-  Table2<Text, 9, 9> OGAL;    // codes as created
-  Table2<Text, 9, 9> GAL;     // the player's chart: "---", "-B-" or a code
-  Table2<float, 9, 9> CGAL;   // stardate stamps
+  Table2<Text, 9, 9> HGAL;   // true quadrant codes
+  Table2<Text, 9, 9> OGAL;   // codes as created
+  Table2<Text, 9, 9> GAL;    // the player's chart: "---", "-B-" or a code
+  Table2<float, 9, 9> CGAL;  // stardate stamps
 
   // Current quadrant.
-  Table2<Text, 10, 10> SEC;       // sector cell codes; border cells empty
-  Table2<float, 9, 9> STRENGTH;   // 1000000 where no ship stands
+  Table2<Text, 10, 10> SEC;      // sector cell codes; border cells empty
+  Table2<float, 9, 9> STRENGTH;  // 1000000 where no ship stands
   float ENEMY = 0;
   float KLINGS = 0;
   float BFLAG = 0;
@@ -92,9 +92,9 @@ struct GameState {
   Table<float, 5> BSI, BSJ;
 
   // Statics of procedures.
-  float CRM = 0, CCM = 0;  // MAKEDISPLAY's saved cursor
-  float CRS = 0, CCS = 0;  // SECDRAW's saved cursor
-  float CRG = 0, CCG = 0;  // GALDRAW's saved cursor
+  float CRM = 0, CCM = 0;              // MAKEDISPLAY's saved cursor
+  float CRS = 0, CCS = 0;              // SECDRAW's saved cursor
+  float CRG = 0, CCG = 0;              // GALDRAW's saved cursor
   float DELAYEND = 0, DREMAINDER = 0;  // DELAY
   Text DAYMARK;
 };
