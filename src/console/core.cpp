@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <thread>
 
 #include "console/headless.h"
+#include "console/host_clock.h"
 
 namespace console_core {
 namespace {
@@ -16,17 +16,8 @@ namespace {
 // helpers): the real clock, no input, nothing shown.
 class NoFrontEnd final : public FrontEnd {
  public:
-  LocalTime Now() override {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                     tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec};
-  }
-  double Monotonic() override {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
+  LocalTime Now() override { return LocalNow(); }
+  double Monotonic() override { return SteadySeconds(); }
   std::optional<Input> NextInput() override { return std::nullopt; }
   void Wait(double seconds, bool) override {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

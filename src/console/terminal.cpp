@@ -19,11 +19,11 @@
 #include <thread>
 
 #include "console/frontend.h"
+#include "console/host_clock.h"
 #include "console/terminal_keys.h"
 #include "console/terminal_render.h"
 #include "console/terminal_spawn.h"
 #include "console/window_box.h"
-#include "console/window_clock.h"
 
 namespace {
 

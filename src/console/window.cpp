@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "console/frontend.h"
+#include "console/host_clock.h"
 #include "console/sound.h"
 #include "console/terminal_spawn.h"
 #include "console/window_box.h"
-#include "console/window_clock.h"
 #include "console/window_keys.h"
 #include "console/window_render.h"
 

@@ -1,4 +1,4 @@
-// The host's clocks as the front ends hand them to the console.
+// The host's clocks, as the front ends (and the console outside a run) read them.
 #pragma once
 
 #include <chrono>
