@@ -1,0 +1,291 @@
+// Random play: many games on every level and both variants, thousands of
+// random and malformed commands, F1 presses, Ctrl+N and idling that lets the
+// tick fall due. After every turn the game's invariants must hold; no error
+// box may appear and no wait may go on for ever. A failure prints the time of
+// day and a key script that replays it with zarv_replay.
+//
+// ZARV_SOAK_GAMES and ZARV_SOAK_COMMANDS raise the amount (bench/soak.sh).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/frontend.h"
+#include "console/headless.h"
+#include "game/procedures.h"
+#include "game/state.h"
+#include "game/tables.h"
+
+namespace {
+
+int FromEnvironment(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && std::atoi(value) > 0 ? std::atoi(value) : fallback;
+}
+
+// The text of the cursor's row up to the cursor.
+std::string BeforeCursor(const Screen& screen) {
+  return ScreenLine(screen, screen.cursorRow)
+      .substr(0, static_cast<std::size_t>(screen.cursorColumn - 1));
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) { return text.ends_with(tail); }
+
+// The checks that hold after every turn. Returns what broke, or "".
+std::string BrokenInvariant() {
+  std::ostringstream broken;
+  const auto count = [&](const char* name, float value) {
+    if (!(value >= 0.0f) || !std::isfinite(value)) broken << name << " = " << value << "; ";
+  };
+  count("KLINGONS", G.KLINGONS);
+  count("COMMANDERS", G.COMMANDERS);
+  count("SUPERS", G.SUPERS);
+  count("ROMULANS", G.ROMULANS);
+  count("BASES", G.BASES);
+  count("KBERZERKERS", G.KBERZERKERS);
+  count("ENEMY", G.ENEMY);
+  count("KLINGS", G.KLINGS);
+  count("ENERGY", G.ENERGY);
+  count("SHENERGY", G.SHENERGY);
+  count("SDATE", G.SDATE);
+  const auto within = [&](const char* name, float value) {
+    if (!(value >= 1.0f && value <= 9.0f)) broken << name << " = " << value << "; ";
+  };
+  within("SX", G.SX);
+  within("SY", G.SY);
+  within("EX", G.EX);
+  within("EY", G.EY);
+  const ShipClass& ship = G.SHIP == kQuahog.name ? kQuahog : kEnterprise;
+  if (G.SHENERGY > ship.shieldEnergy) broken << "SHENERGY above the class maximum; ";
+  // The ship's letter stands where the ship is.
+  if (G.SEC(G.EX, G.EY) != ship.letter) broken << "no ship letter at (EX, EY); ";
+  // The chart's first digit follows the regular ships of the quadrant.
+  const Text& code = G.HGAL(G.SX, G.SY);
+  if (code.size() != 3 || code[0] - '0' != static_cast<int>(G.KLINGS)) {
+    broken << "HGAL(SX, SY) = \"" << code << "\" with KLINGS = " << G.KLINGS << "; ";
+  }
+  return broken.str();
+}
+
+// A player that reads the screen at every key wait and types something random
+// that fits it: answers at start-up, commands at the prompt, keys elsewhere.
+class RandomPlayer final : public FrontEnd {
+ public:
+  RandomPlayer(unsigned seed, const std::string& level, const std::string& variant, int commands)
+      : random_(seed), level_(level), variant_(variant), commandsLeft_(commands) {}
+
+  const std::string& Failure() const { return failure_; }
+  const std::string& Script() const { return script_; }
+  int CommandsLeft() const { return commandsLeft_; }
+  HeadlessFrontEnd& Inner() { return inner_; }
+
+  LocalTime Now() override { return inner_.Now(); }
+  double Monotonic() override { return inner_.Monotonic(); }
+  std::optional<Input> NextInput() override { return inner_.NextInput(); }
+  void Show(const Screen& screen) override {
+    screen_ = screen;
+    inner_.Show(screen);
+  }
+  void SetTitle(const Text& title) override { inner_.SetTitle(title); }
+  bool AskToContinue(int code, const Text& message, const Text& step) override {
+    Fail("error box #" + std::to_string(code) + " " + message + " in " + step);
+    return true;
+  }
+  void Tone() override {}
+  void Shell() override {}
+
+  void Wait(double seconds, bool keyWanted) override {
+    if (!keyWanted) {
+      // A timed pause or a tick wait: long, but never for ever.
+      if (++idleWaits_ > kMostIdleWaits) Fail("a wait without a key wanted never ended");
+    } else {
+      idleWaits_ = 0;
+      if (inner_.ScriptDone()) Decide();
+    }
+    inner_.Wait(seconds, keyWanted);
+  }
+
+ private:
+  static constexpr int kMostIdleWaits = 200000;
+
+  void Fail(const std::string& why) {
+    if (failure_.empty()) failure_ = why;
+    inner_.Close();
+  }
+
+  int Draw(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+  std::string Digit() { return std::to_string(Draw(10)); }
+  std::string Number() {
+    static const char* const kNumbers[] = {"0",    "1",     "5",    "-3",          ".5",
+                                           "7.25", "10",    "12",   "250",         "1000",
+                                           "5000", "20000", "1E39", "99999999999", "-1"};
+    return kNumbers[Draw(std::size(kNumbers))];
+  }
+
+  // Keys typed as the replay script writes them.
+  void Line(const std::string& keys) {
+    inner_.Type(keys + "\r");
+    script_ += keys + "\n";
+  }
+  void F1() {
+    inner_.Key(kScanF1);
+    script_ += "<F1>\n";
+  }
+  void Key(const std::string& key, const std::string& token) {
+    inner_.Type(key);
+    script_ += token + "\n";
+  }
+
+  std::string Command() {
+    switch (Draw(26)) {
+      case 0:
+        return "M M " + Digit() + " " + Digit();
+      case 1:
+        return "M M " + Digit() + " " + Digit() + " " + Digit() + " " + Digit();
+      case 2:
+        return "M A " + Digit() + Digit() + " " + Digit() + Digit();
+      case 3:
+        return "M A " + Digit();
+      case 4:
+        return "T " + Digit() + " " + Digit() + Digit() + " " + Digit() + Digit();
+      case 5:
+        return "T " + Digit();
+      case 6:
+        return "PA " + Number();
+      case 7:
+        return "PM";
+      case 8:
+        return Draw(2) ? "P" : "PHOTON";
+      case 9:
+        return "SE " + Number();
+      case 10:
+        return "SE";
+      case 11:
+        return "SH";
+      case 12:
+        return "CL";
+      case 13:
+        return "W " + Number();
+      case 14:
+        return "WA";
+      case 15:
+        return Draw(2) ? "D" : "DOCK";
+      case 16:
+        return Draw(2) ? "L" : "LONG";
+      case 17:
+        return "S";
+      case 18:
+        return "RS";
+      case 19:
+        return "TR";
+      case 20:
+        return "HELP";
+      case 21:
+        return Draw(4) ? "?" : "F";
+      case 22:
+        return Draw(8) ? "M M " + Digit() : "ABANDON";
+      case 23:
+        return Draw(20) ? "m m  " + Digit() + "   " + Digit() : "QUIT";
+      case 24:
+        return "T " + Digit() + Digit() + " " + Digit();
+      default: {
+        static const char* const kJunk[] = {"",       "XYZZY",   "M",       "MM 3 3",
+                                            "T",      "t 1 x y", "P A",     "SE -5",
+                                            "W 1E39", "  s  ",   "M A 0 5", "T 4 1 1"};
+        return kJunk[Draw(std::size(kJunk))];
+      }
+    }
+  }
+
+  void Decide() {
+    const std::string before = BeforeCursor(screen_);
+    if (EndsWith(before, "(B, I, or E, <cr>=I) ? ")) return Line(level_);
+    if (EndsWith(before, "(Y or N, <cr>=Y) ? ")) return Line(Draw(4) ? "Y" : "N");
+    if (EndsWith(before, "computer chooses) ? ")) return Line(variant_);
+    if (EndsWith(before, "another game (<cr>=Y) ? ")) return Line("");
+    if (EndsWith(before, "Command ? ")) {
+      if (const std::string broken = BrokenInvariant(); !broken.empty()) {
+        return Fail("invariant broken: " + broken);
+      }
+      if (commandsLeft_-- <= 0) {
+        inner_.Close();
+        return;
+      }
+      switch (Draw(20)) {
+        case 0:
+          return F1();
+        case 1:
+          return Key("\x0e", "<CTRL-N>");
+        case 2: {
+          const int seconds = 1 + Draw(30);
+          inner_.Pass(seconds);
+          script_ += "<PASS " + std::to_string(seconds) + ">\n";
+          return Line(Command());
+        }
+        default:
+          return Line(Command());
+      }
+    }
+    // Any other wait: a question, a key wait, the spreadsheet.
+    switch (Draw(8)) {
+      case 0:
+        return F1();
+      case 1:
+        return Key("\t", "<TAB>");
+      case 2:
+        return Line(Number());
+      case 3:
+        return Line("Y");
+      default:
+        return Line("");
+    }
+  }
+
+  std::mt19937 random_;
+  std::string level_;
+  std::string variant_;
+  int commandsLeft_;
+  HeadlessFrontEnd inner_;
+  Screen screen_;
+  std::string script_;
+  std::string failure_;
+  int idleWaits_ = 0;
+};
+
+struct SoakCase {
+  const char* level;
+  const char* variant;
+};
+
+class Soak : public testing::TestWithParam<SoakCase> {};
+
+TEST_P(Soak, RandomPlayKeepsTheGameSound) {
+  const int games = FromEnvironment("ZARV_SOAK_GAMES", 3);
+  const int commands = FromEnvironment("ZARV_SOAK_COMMANDS", 1500);
+  for (int game = 0; game < games; ++game) {
+    const double secondsOfDay = 3600.0 * (1 + game) + 17.0 * game + (GetParam().level[0] - 'A');
+    RandomPlayer player(static_cast<unsigned>(secondsOfDay), GetParam().level, GetParam().variant,
+                        commands);
+    player.Inner().SetTime(secondsOfDay, 2026, 12, 14);
+    // The program may end (the spreadsheet's crash, "N" to another game):
+    // play on from a new start until the commands are used up.
+    for (int run = 0; run < 100 && player.CommandsLeft() > 0 && player.Failure().empty(); ++run) {
+      RunGame(player, &PLAYGAME);
+    }
+    ASSERT_EQ(player.Failure(), "")
+        << "time of day " << secondsOfDay << "; replay with zarv_replay SCRIPT " << secondsOfDay
+        << ", SCRIPT:\n"
+        << player.Script();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevelAndVariant, Soak,
+                         testing::Values(SoakCase{"B", "C"}, SoakCase{"B", "N"}, SoakCase{"I", "C"},
+                                         SoakCase{"I", "N"}, SoakCase{"E", "C"},
+                                         SoakCase{"E", "N"}));
+
+}  // namespace
