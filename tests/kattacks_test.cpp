@@ -9,6 +9,7 @@
 #include "display_check.h"
 #include "game/tables.h"
 #include "game_fixture.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -16,23 +17,6 @@ const float kBg = kColorSet.BACKGROUND;
 
 double gSeed = 0.0;
 void (*gArrange)() = nullptr;
-int gDrawCount = 0;
-std::vector<float> gDraws;
-
-// The draws a run makes after seeding with `seed`; every run starts the
-// generator from the same state, so a volley seeded alike sees these.
-std::vector<float> DrawsAt(double seed, int count) {
-  gSeed = seed;
-  gDrawCount = count;
-  gDraws.clear();
-  HeadlessFrontEnd fe;
-  RunGame(fe, [] {
-    SeedRandom(gSeed);
-    for (int i = 0; i < gDrawCount; ++i) gDraws.push_back(RandomNumber());
-  });
-  return gDraws;
-}
-
 // The Enterprise at sector (4, 2) of quadrant (3, 5), shields up at full
 // strength; `arrange` places the enemy, then one seeded volley.
 HeadlessFrontEnd Volley(double seed, void (*arrange)()) {
@@ -90,7 +74,7 @@ TEST(Kattacks, HitsInScanOrderDrainTheRaisedShields) {
 // Seed 1533: the first ship's tests D1 to D3 fail at 6 % shields and D4
 // passes; the second ship's D1 passes.
 TEST(Kattacks, DamageChainStopsAtTheFirstPassingTestAndAddsRepairTime) {
-  const std::vector<float> r = DrawsAt(1533, 9);
+  const std::vector<float> r = DrawsAfterSeed(1533, 9);
   const float shields = 0.06f;
   for (int i = 1; i <= 3; ++i) ASSERT_LE(r[i], shields);
   ASSERT_GT(r[4], 10.0f * shields);
@@ -122,7 +106,7 @@ TEST(Kattacks, DamageChainStopsAtTheFirstPassingTestAndAddsRepairTime) {
 }
 
 TEST(Kattacks, ShieldsThatGiveOutProtectNothingAgainstTheSameHit) {
-  const std::vector<float> r = DrawsAt(5, 3);
+  const std::vector<float> r = DrawsAfterSeed(5, 3);
   ASSERT_GT(r[1], 0.0f);
   HeadlessFrontEnd fe = Volley(5, [] {
     Place(4, 4, "K", 1000);
@@ -242,8 +226,8 @@ TEST(Kattacks, WreckClearsOnlyTheFirstListEntryOfThisQuadrant) {
 
 // Seed 2 draws below 0.9 for the cloak, seed 28 above.
 TEST(Kattacks, CloakHidesTheShipUnlessASuperCommanderIsHere) {
-  ASSERT_LT(DrawsAt(2, 1)[0], 0.9f);
-  ASSERT_GE(DrawsAt(28, 1)[0], 0.9f);
+  ASSERT_LT(DrawsAfterSeed(2, 1)[0], 0.9f);
+  ASSERT_GE(DrawsAfterSeed(28, 1)[0], 0.9f);
   const struct {
     const char* name;
     double seed;
