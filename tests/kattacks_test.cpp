@@ -259,3 +259,28 @@ TEST(Kattacks, CloakHidesTheShipUnlessASuperCommanderIsHere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whole games at the emeritus level: the volleys after each command, and the
+// repair step that ends each turn, raise no run-time error.
+TEST(Kattacks, VolleysInPlayRaiseNoErrorBox) {
+  int gamesFiredAt = 0;
+  for (double seconds : {30000.0, 30001.0, 41234.0, 50000.0, 61111.0, 72000.0}) {
+    SCOPED_TRACE(seconds);
+    HeadlessFrontEnd fe;
+    fe.SetTime(seconds);
+    TypeStartAnswers(fe, {.level = "E"});
+    fe.Type("P\r").Type("SH\r").Type("WA\r").Type("CL\r").Type("T 1\r").Type("SE\r");
+    RunGame(fe, [] {
+      RESTARTPOINT();
+      COMMANDLOOP();
+    });
+    EXPECT_TRUE(fe.Errors().empty());
+    EXPECT_TRUE(fe.ScriptDone());
+    if (G.SHENERGY < 10000) ++gamesFiredAt;
+  }
+  EXPECT_GT(gamesFiredAt, 0);
+}
+
+}  // namespace
