@@ -71,8 +71,8 @@ TEST(Kattacks, HitsInScanOrderDrainTheRaisedShields) {
   EXPECT_NE(Trimmed(fe, 18).find("SHIELD ENERGY :  9207.768"), std::string::npos);
 }
 
-// Seed 1533: the first ship's tests D1 to D3 fail at 6 % shields and D4
-// passes; the second ship's D1 passes.
+// Seed 1533: at 6 % shields the first hit spares the computer, phasors and
+// tubes but damages all weapons; the second hit damages the computer.
 TEST(Kattacks, DamageChainStopsAtTheFirstPassingTestAndAddsRepairTime) {
   const std::vector<float> r = DrawsAfterSeed(1533, 9);
   const float shields = 0.06f;
