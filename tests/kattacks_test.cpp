@@ -1,0 +1,286 @@
+// The enemy volley: hits in scan order, shields, the damage chain, wrecks taken
+// off the map and the cloak.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "display_check.h"
+#include "game/tables.h"
+#include "game_fixture.h"
+#include "seeded_draws.h"
+
+namespace {
+
+const float kBg = kColorSet.BACKGROUND;
+
+double gSeed = 0.0;
+void (*gArrange)() = nullptr;
+// The Enterprise at sector (4, 2) of quadrant (3, 5), shields up at full
+// strength; `arrange` places the enemy, then one seeded volley.
+HeadlessFrontEnd Volley(double seed, void (*arrange)()) {
+  gSeed = seed;
+  gArrange = arrange;
+  HeadlessFrontEnd fe;
+  RunGame(fe, [] {
+    SetUpShip();
+    SetTextWindow(21, 24);
+    SetTimerHandler(1000, [] {});
+    G.SPERCENT = 100;
+    gArrange();
+    SeedRandom(gSeed);
+    KATTACKS();
+  });
+  EXPECT_TRUE(fe.Errors().empty());
+  return fe;
+}
+
+void Place(float x, float y, const char* code, float strength) {
+  G.SEC(x, y) = code;
+  G.STRENGTH(x, y) = strength;
+}
+
+std::string Trimmed(const HeadlessFrontEnd& fe, int row) {
+  return TrimmedLine(fe.LastScreen(), row);
+}
+
+TEST(Kattacks, HitsInScanOrderDrainTheRaisedShields) {
+  HeadlessFrontEnd fe = Volley(5, [] {
+    Place(9, 1, "S", 5000);  // capped at 4000 before it fires
+    Place(4, 4, "K", 1000);
+    Place(1, 6, "R", 1500);
+    G.ENEMY = 2;
+    G.KLINGS = 1;
+  });
+  EXPECT_EQ(Trimmed(fe, 21), " 150  unit Phasor hit from Romulan at sector  1 , 6");
+  EXPECT_EQ(Trimmed(fe, 22), " 250  unit Phasor hit from Klingon at sector  4 , 4");
+  EXPECT_EQ(Trimmed(fe, 23),
+            " 392.2323  unit Phasor hit from Klingon Super Commander at sector  9 , 1");
+  ExpectCells(fe, 22, 1, " 250  unit Phasor hit", kColorSet.RED, kBg);
+  EXPECT_EQ(G.STRENGTH(9, 1), 4000);
+  const float superHit = 4000.0f / (2.0f * std::sqrt(26.0f));
+  EXPECT_EQ(G.SHENERGY, 10000.0f - 150.0f - 250.0f - superHit);
+  EXPECT_EQ(G.ENERGY, 20000);
+  // Full shields turn every hit into a drain: no device is damaged, and the
+  // ship is on red alert while regular ships are here.
+  EXPECT_EQ(G.SHIELDS, 1);
+  EXPECT_EQ(G.COMPUTER, 1);
+  EXPECT_EQ(G.CONDITION, 3);
+  // The closing redraw shows the drained shields.
+  EXPECT_NE(Trimmed(fe, 18).find("SHIELD ENERGY :  9207.768"), std::string::npos);
+}
+
+// Seed 1533: at 6 % shields the first hit spares the computer, phasors and
+// tubes but damages all weapons; the second hit damages the computer.
+TEST(Kattacks, DamageChainStopsAtTheFirstPassingTestAndAddsRepairTime) {
+  const std::vector<float> r = DrawsAfterSeed(1533, 9);
+  const float shields = 0.06f;
+  for (int i = 1; i <= 3; ++i) ASSERT_LE(r[i], shields);
+  ASSERT_GT(r[4], 10.0f * shields);
+  ASSERT_GT(r[7], shields);
+
+  HeadlessFrontEnd fe = Volley(1533, [] {
+    Place(4, 4, "K", 1000);
+    Place(6, 2, "K", 1000);
+    G.SPERCENT = 0.06f;
+    G.DLEN(4) = 1;
+    G.ENEMY = 2;
+    G.KLINGS = 2;
+  });
+  // A damage message leaves its line open for what follows.
+  EXPECT_EQ(Trimmed(fe, 21), " 250  unit Phasor hit from Klingon at sector  4 , 4");
+  EXPECT_EQ(Trimmed(fe, 22),
+            "All weapons damaged. 250  unit Phasor hit from Klingon at sector  6 , 2");
+  EXPECT_EQ(Trimmed(fe, 23), "Computer Damaged");
+  EXPECT_EQ(G.DLEN(4), r[5] * 0.25f + 1.0f);
+  EXPECT_EQ(G.DLEN(3), r[6] * 0.25f);
+  EXPECT_EQ(G.DLEN(6), r[8] * 0.25f);
+  EXPECT_EQ(G.DLEN(2) + G.DLEN(7) + G.DLEN(8), 0);
+  EXPECT_EQ(G.TORPEDOES, -20);
+  EXPECT_EQ(G.PHASORS, 0);
+  EXPECT_EQ(G.COMPUTER, 0);
+  EXPECT_EQ(G.SHIELDS, 1);
+  EXPECT_EQ(G.SHENERGY, 9500);
+  EXPECT_EQ(G.CONDITION, 1);  // a damaging hit leaves the condition alone
+}
+
+TEST(Kattacks, ShieldsThatGiveOutProtectNothingAgainstTheSameHit) {
+  const std::vector<float> r = DrawsAfterSeed(5, 3);
+  ASSERT_GT(r[1], 0.0f);
+  HeadlessFrontEnd fe = Volley(5, [] {
+    Place(4, 4, "K", 1000);
+    G.SHENERGY = 100;
+    G.ENEMY = 1;
+    G.KLINGS = 1;
+  });
+  EXPECT_EQ(Trimmed(fe, 21), " 250  unit Phasor hit from Klingon at sector  4 , 4");
+  EXPECT_EQ(Trimmed(fe, 22), "Computer Damaged");
+  EXPECT_EQ(G.SHIELDS, 0);
+  EXPECT_EQ(G.SHENERGY, 0);
+  EXPECT_EQ(G.DLEN(6), r[2] * 0.25f);
+  EXPECT_EQ(G.ENERGY, 20000);
+}
+
+TEST(Kattacks, SweepTakesWrecksOffTheMapWithTheirCounts) {
+  const struct Case {
+    const char* name;
+    bool nextGeneration;
+    void (*arrange)();
+    const char* lines[3];
+    float enemy, klingons, klings, commanders, supers, romulans;
+    const char* chart;
+  } kCases[] = {
+      {"regular ship, Commander and Super Commander",
+       false,
+       [] {
+         Place(3, 5, "K", 0);
+         Place(5, 5, "C", -10);
+         Place(8, 8, "S", 0);
+         G.HGAL(3, 5) = "2B2";
+         G.GAL(3, 5) = "2B2";
+         G.ENEMY = 3;
+         G.KLINGS = 2;
+       },
+       {"Chekov reports, 'Enemy wessel at  3 , 5  just exploded, Sir.'",
+        "Chekov reports, 'Enemy wessel at  5 , 5  just exploded, Sir.'",
+        "Chekov reports, 'Enemy wessel at  8 , 8  just exploded, Sir.'"},
+       0,
+       52,
+       1,
+       3,
+       0,
+       0,
+       "1B2"},
+      {"Romulan, and a regular ship where none was counted",
+       true,
+       [] {
+         Place(2, 9, "R", 0);
+         Place(6, 1, "K", -3);
+         G.HGAL(3, 5) = "004";
+         G.GAL(3, 5) = "004";
+         G.ENEMY = 2;
+         G.ROMULANS = 3;
+       },
+       {"Warf reports, 'Enemy vessel at  2 , 9  just exploded, Sir.'",
+        "Warf reports, 'Enemy vessel at  6 , 1  just exploded, Sir.'", ""},
+       0,
+       53,
+       0,
+       4,
+       1,
+       2,
+       "004"},
+  };
+  static const Case* current = nullptr;
+  static bool nextGeneration = false;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    current = &c;
+    nextGeneration = c.nextGeneration;
+    HeadlessFrontEnd fe = Volley(5, [] {
+      if (nextGeneration) UseNameSet(kNextGenerationNames);
+      current->arrange();
+    });
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Trimmed(fe, 21 + i), c.lines[i]);
+    ExpectCells(fe, 21, 1, nextGeneration ? "Warf" : "Chekov", kColorSet.RED, kBg);
+    EXPECT_EQ(G.ENEMY, c.enemy);
+    EXPECT_EQ(G.KLINGONS, c.klingons);
+    EXPECT_EQ(G.KLINGS, c.klings);
+    EXPECT_EQ(G.COMMANDERS, c.commanders);
+    EXPECT_EQ(G.SUPERS, c.supers);
+    EXPECT_EQ(G.ROMULANS, c.romulans);
+    EXPECT_EQ(G.HGAL(3, 5), c.chart);
+    EXPECT_EQ(G.GAL(3, 5), c.chart);
+    EXPECT_EQ(SectorMapText(),
+              ".........\n...E.....\n.........\n.........\n.........\n"
+              ".........\n.........\n.........\n.........\n");
+    // A wreck does not fire.
+    EXPECT_EQ(G.SHENERGY, 10000);
+  }
+}
+
+TEST(Kattacks, WreckClearsOnlyTheFirstListEntryOfThisQuadrant) {
+  Volley(5, [] {
+    Place(5, 5, "C", 0);
+    Place(6, 6, "S", 0);
+    G.SUPI(1) = 1;
+    G.SUPJ(1) = 1;
+    G.SUPI(2) = 3;
+    G.SUPJ(2) = 5;
+    G.COMI(1) = 3;
+    G.COMJ(1) = 4;
+    G.COMI(2) = 3;
+    G.COMJ(2) = 5;
+    G.COMI(3) = 3;
+    G.COMJ(3) = 5;
+  });
+  EXPECT_EQ(G.COMI(1), 3);
+  EXPECT_EQ(G.COMJ(1), 4);
+  EXPECT_EQ(G.COMI(2) + G.COMJ(2), 0);
+  EXPECT_EQ(G.COMI(3), 3);
+  EXPECT_EQ(G.COMJ(3), 5);
+  EXPECT_EQ(G.SUPI(1), 1);
+  EXPECT_EQ(G.SUPI(2) + G.SUPJ(2), 0);
+}
+
+// Seed 2 draws below 0.9 for the cloak, seed 28 above.
+TEST(Kattacks, CloakHidesTheShipUnlessASuperCommanderIsHere) {
+  ASSERT_LT(DrawsAfterSeed(2, 1)[0], 0.9f);
+  ASSERT_GE(DrawsAfterSeed(28, 1)[0], 0.9f);
+  const struct {
+    const char* name;
+    double seed;
+    bool superHere;
+    bool fired;
+  } kCases[] = {
+      {"hidden", 2, false, false},
+      {"seen by a Super Commander", 2, true, true},
+      {"the one volley in ten", 28, false, true},
+  };
+  static bool superHere = false;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    superHere = c.superHere;
+    HeadlessFrontEnd fe = Volley(c.seed, [] {
+      G.ECLOAK = 1;
+      Place(4, 4, "K", 1000);
+      Place(7, 7, "C", 0);  // a wreck stays while the ship is hidden
+      if (superHere) Place(9, 2, "S", 0);
+      G.ENEMY = 2;
+      G.KLINGS = 1;
+    });
+    EXPECT_EQ(G.SHENERGY, c.fired ? 9750 : 10000);
+    EXPECT_EQ(G.SEC(7, 7), c.fired ? "." : "C");
+    EXPECT_EQ(Trimmed(fe, 21).empty(), !c.fired);
+    // Hidden, not even the main screen is drawn.
+    EXPECT_EQ(Trimmed(fe, 14).empty(), !c.fired);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whole games at the emeritus level: the volleys after each command, and the
+// repair step that ends each turn, raise no run-time error.
+TEST(Kattacks, VolleysInPlayRaiseNoErrorBox) {
+  int gamesFiredAt = 0;
+  for (double seconds : {30000.0, 30001.0, 41234.0, 50000.0, 61111.0, 72000.0}) {
+    SCOPED_TRACE(seconds);
+    HeadlessFrontEnd fe;
+    fe.SetTime(seconds);
+    TypeStartAnswers(fe, {.level = "E"});
+    fe.Type("P\r").Type("SH\r").Type("WA\r").Type("CL\r").Type("T 1\r").Type("SE\r");
+    RunGame(fe, [] {
+      RESTARTPOINT();
+      COMMANDLOOP();
+    });
+    EXPECT_TRUE(fe.Errors().empty());
+    EXPECT_TRUE(fe.ScriptDone());
+    if (G.SHENERGY < 10000) ++gamesFiredAt;
+  }
+  EXPECT_GT(gamesFiredAt, 0);
+}
+
+}  // namespace
