@@ -239,9 +239,11 @@ float Power(float base, float power) {
   return r;
 }
 
-float TextToNumber(const Text& text) {
-  // Gathers the longest number at the start, blanks skipped, then converts it
-  // correctly rounded to float.
+namespace {
+
+// The longest number at the start of `text`, blanks skipped, converted
+// correctly rounded to float; infinite when it lies beyond a float's range.
+float GatherNumber(const Text& text) {
   std::string number;
   bool digits = false;
   bool point = false;
@@ -266,18 +268,28 @@ float TextToNumber(const Text& text) {
       break;
     }
   }
-  float value = 0.0f;
-  if (digits) {
-    if (exponent && !exponentDigits) {
-      while (number.back() != 'E') number.pop_back();
-      number.pop_back();
-    }
-    value = std::strtof(number.c_str(), nullptr);
-    if (std::isinf(value)) {
-      RaiseError(6, "TextToNumber");
-      value = 0.0f;
-    }
+  if (!digits) return 0.0f;
+  if (exponent && !exponentDigits) {
+    while (number.back() != 'E') number.pop_back();
+    number.pop_back();
+  }
+  return std::strtof(number.c_str(), nullptr);
+}
+
+}  // namespace
+
+float TextToNumber(const Text& text) {
+  float value = GatherNumber(text);
+  if (std::isinf(value)) {
+    RaiseError(6, "TextToNumber");
+    value = 0.0f;
   }
   PollEvents();
   return value;
+}
+
+bool NumberFitsFloat(const Text& text) {
+  const bool fits = !std::isinf(GatherNumber(text));
+  PollEvents();
+  return fits;
 }

@@ -1,4 +1,5 @@
 #include "game/procedures.h"
+#include "game/state.h"
+#include "ship/switch_device.h"
 
-// Built with its own command; until then it does nothing.
-void CHNGCLOAK() {}
+void CHNGCLOAK() { SwitchDevice(G.CLOAK, " reports, 'Cloaking Device damaged, Captain.'"); }

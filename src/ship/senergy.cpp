@@ -1,4 +1,77 @@
+#include "game/print.h"
 #include "game/procedures.h"
+#include "game/state.h"
 
-// Built with its own command; until then it does nothing.
-void SENERGY() {}
+namespace {
+
+// A report of the transfer, then the colour back.
+void Report(const Text& opening, float amount, const Text& closing) {
+  UseColor(G.RED);
+  PrintItem(G.NAVIGATOR);
+  PrintItem(opening);
+  PrintNumberItem(amount);
+  PrintLine(closing);
+  UseColor(G.BLUE);
+}
+
+}  // namespace
+
+void SENERGY() {
+  if (G.SHIELDS < 0) {
+    UseColor(G.RED);
+    PrintItem(G.NAVIGATOR);
+    PrintLine(" reports, 'Shields are damaged, Captain.'");
+    return;
+  }
+  G.C = RightText(G.C, TextLength(G.C) - 2);
+
+  Text amount = G.C;
+  if (G.C.empty()) {
+    UseColor(G.RED);
+    PrintItem(G.WOFFICER);
+    PrintItem(" asks, 'By how much to we change the shield energy ");
+    PrintText("? ");
+    amount = ReadLine(Entry::Number);
+  }
+  // A figure beyond a float's range would overflow; it is refused whole.
+  if (!NumberFitsFloat(amount)) {
+    UseColor(G.RED);
+    PrintItem(G.ENGINEER);
+    PrintLine(" says, 'No ship ever held that much energy, Captain !'");
+    UseColor(G.BLUE);
+    return;
+  }
+  float SHCHANGE = TextToNumber(amount);
+
+  if (SHCHANGE > G.ENERGY) {
+    UseColor(G.RED);
+    PrintItem(G.ENGINEER);
+    PrintLine(" says, 'But Captain, we need a wee bit more energy to do that !'");
+    UseColor(G.BLUE);
+    return;
+  }
+  if (SHCHANGE < 0 && AbsValue(SHCHANGE) >= G.SHENERGY) {
+    G.ENERGY = G.ENERGY + G.SHENERGY - 100;
+    G.SHENERGY = 0;
+    UseColor(G.RED);
+    PrintItem(G.NAVIGATOR);
+    PrintLine(" reports, 'All energy drained from shields.'");
+    UseColor(G.BLUE);
+    return;
+  }
+  // The shields hold at most 10000 and the ship takes back at most 20000;
+  // emptying the shields above is not capped.
+  if (SHCHANGE > 10000 - G.SHENERGY) SHCHANGE = 10000 - G.SHENERGY;
+  if (SHCHANGE < 0 && AbsValue(SHCHANGE) > 20000 - G.ENERGY) SHCHANGE = G.ENERGY - 20000;
+  if (SHCHANGE < 0 && AbsValue(SHCHANGE) <= G.SHENERGY) {
+    G.ENERGY = G.ENERGY - SHCHANGE - 100;
+    G.SHENERGY = G.SHENERGY + SHCHANGE;
+    Report(" reports, ' ", AbsValue(SHCHANGE), " energy units drained from shields.'");
+    return;
+  }
+  if (SHCHANGE > 0 && G.ENERGY >= SHCHANGE + 100) {
+    G.ENERGY = G.ENERGY - SHCHANGE - 100;
+    G.SHENERGY = G.SHENERGY + SHCHANGE;
+    Report(" reports,' ", SHCHANGE, " energy units diverted to shields.'");
+  }
+}
