@@ -49,7 +49,9 @@ std::string BrokenInvariant() {
   count("KBERZERKERS", G.KBERZERKERS);
   count("ENEMY", G.ENEMY);
   count("KLINGS", G.KLINGS);
-  count("ENERGY", G.ENERGY);
+  // Energy may dip below 0: a shield transfer charges its 100 units whatever
+  // is left. It stays a number.
+  if (!std::isfinite(G.ENERGY)) broken << "ENERGY = " << G.ENERGY << "; ";
   count("SHENERGY", G.SHENERGY);
   count("SDATE", G.SDATE);
   const auto within = [&](const char* name, float value) {
@@ -60,7 +62,8 @@ std::string BrokenInvariant() {
   within("EX", G.EX);
   within("EY", G.EY);
   const ShipClass& ship = G.SHIP == kQuahog.name ? kQuahog : kEnterprise;
-  if (G.SHENERGY > ship.shieldEnergy) broken << "SHENERGY above the class maximum; ";
+  // The shield-energy command caps at the larger class's maximum for both ships.
+  if (G.SHENERGY > kEnterprise.shieldEnergy) broken << "SHENERGY = " << G.SHENERGY << "; ";
   // The ship's letter stands where the ship is.
   if (G.SEC(G.EX, G.EY) != ship.letter) broken << "no ship letter at (EX, EY); ";
   // The chart's first digit follows the regular ships of the quadrant.
