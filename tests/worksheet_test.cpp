@@ -224,4 +224,62 @@ TEST(Worksheet, IdlesBetweenTheSecondsOfItsClock) {
   EXPECT_LT(counting.Waits(), 100) << counting.Waits();
 }
 
+// Passes everything to a headless front end; once the shell has run, F1
+// arrives while the sheet is being drawn anew.
+class F1AfterShellFrontEnd final : public FrontEnd {
+ public:
+  explicit F1AfterShellFrontEnd(HeadlessFrontEnd& inner) : inner_(inner) {}
+
+  LocalTime Now() override { return inner_.Now(); }
+  double Monotonic() override { return inner_.Monotonic(); }
+  std::optional<Input> NextInput() override {
+    if (f1Due_) {
+      f1Due_ = false;
+      return Input{Input::Kind::Key, Text{'\0', static_cast<char>(kScanF1)}};
+    }
+    return inner_.NextInput();
+  }
+  void Wait(double seconds, bool keyWanted) override { inner_.Wait(seconds, keyWanted); }
+  void Show(const Screen& screen) override { inner_.Show(screen); }
+  void SetTitle(const Text& title) override { inner_.SetTitle(title); }
+  bool AskToContinue(int code, const Text& message, const Text& step) override {
+    return inner_.AskToContinue(code, message, step);
+  }
+  void Tone() override { inner_.Tone(); }
+  void Shell() override {
+    inner_.Shell();
+    f1Due_ = true;
+  }
+
+ private:
+  HeadlessFrontEnd& inner_;
+  bool f1Due_ = false;
+};
+
+// Fault: F1 in the middle of the drawing moved the text window to the message
+// area, and the sheet's next rows raised error 5.
+TEST(Worksheet, HelpKeyWaitsUntilTheSheetIsDrawn) {
+  static int helps = 0;
+  helps = 0;
+  HeadlessFrontEnd fe;
+  fe.Type("/").Type("x");
+  F1AfterShellFrontEnd f1(fe);
+  RunGame(f1, [] {
+    SetUpShip();
+    SetTextWindow(21, 24);
+    SetKeyHandler(kKeyF1, [] {
+      ++helps;
+      MAKEDISPLAY();  // as the help pages end
+    });
+    EnableKeyEvent(kKeyF1);
+    WORKSHEET();
+  });
+  EXPECT_TRUE(fe.Errors().empty());
+  EXPECT_EQ(helps, 1);
+  // The help pages came after the sheet: the main screen stands, and the
+  // clock goes on below it.
+  ExpectCells(fe, 14, 1, "Ship Status", kColorSet.BLUE, kColorSet.BACKGROUND);
+  EXPECT_EQ(fe.Row(25).substr(0, 10), "01-01-2000");
+}
+
 }  // namespace

@@ -12,8 +12,11 @@ constexpr char kTab[] = "\t";
 
 float Draw() { return 3.0f * RandomNumber(); }
 
-// A fresh sheet over the whole screen, with fresh numbers.
+// A fresh sheet over the whole screen, with fresh numbers. The help key
+// waits until it is done: its redraw would narrow the text window under the
+// rows still to be placed.
 void DrawSheet() {
+  HoldKeyEvents();
   SetTextWindow(1, 25);
   SetColor(7, 0);
   ClearScreen();
@@ -50,6 +53,7 @@ void DrawSheet() {
   LocateCursor(1, 76);
   PrintItem("WAIT");
   SetColor(7, 0);
+  ReleaseKeyEvents();
 }
 
 void PrintClock() {
