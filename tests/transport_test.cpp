@@ -72,6 +72,7 @@ TEST(Transport, RefusedWhenNotOrbitingOrShieldsRaised) {
     const char* name;
     void (*change)();
     const char* report;
+    float partyDown = 0;  // the party stays where it was
   } kCases[] = {
       {"planet two sectors away",
        [] {
@@ -95,16 +96,15 @@ TEST(Transport, RefusedWhenNotOrbitingOrShieldsRaised) {
          G.TDOWN = 1;
          G.HEREWEARE = 1;
        },
-       "Sulu reports, 'We cannot transport you with raised shields, Captian.'"},
+       "Sulu reports, 'We cannot transport you with raised shields, Captian.'", 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Transported run(c.change);
     EXPECT_EQ(Messages(run.fe), Lines{c.report});
     ExpectCells(run.fe, 21, 1, "Sulu", kColorSet.RED, kColorSet.BACKGROUND);
-    const float down = c.change == kCases[3].change ? 1.0f : 0.0f;
-    EXPECT_EQ(G.TDOWN, down);
-    EXPECT_EQ(G.HEREWEARE, down);
+    EXPECT_EQ(G.TDOWN, c.partyDown);
+    EXPECT_EQ(G.HEREWEARE, c.partyDown);
     EXPECT_EQ(G.PLANC(2), 1);
   }
 }
@@ -140,6 +140,7 @@ TEST(Transport, CrystalsCollectedAndInstalled) {
         G.TORPEDOES = -4;  // damaged tubes get the crystals' torpedoes all the same
         G.SHENERGY = 300;
         G.SDATE = 5100;
+        G.CRYSTALS = 0;
       },
       2);
   EXPECT_EQ(G.TDOWN, 0);
@@ -149,7 +150,7 @@ TEST(Transport, CrystalsCollectedAndInstalled) {
   EXPECT_EQ(G.ENERGY, 21500);
   EXPECT_EQ(G.TORPEDOES, 16);
   EXPECT_EQ(G.SHENERGY, 10000);
-  EXPECT_EQ(G.CRYSTALS, 1);
+  EXPECT_EQ(G.CRYSTALS, 0);  // reserves added; the ship's own crystals stay unstable
   EXPECT_GT(G.SDATE, 5100);
   EXPECT_LT(G.SDATE, 5101);
   // Four lines fill the message area: the first has scrolled away.
