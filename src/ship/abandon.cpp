@@ -1,4 +1,116 @@
+// ABANDON: the crew leaves the ship; a star base gives it the replacement
+// ship, or, with no base left, the lifeboats end the game.
+#include "game/print.h"
 #include "game/procedures.h"
+#include "game/state.h"
+#include "game/tables.h"
 
-// Built with its own command; until then it does nothing.
-void ABANDON() {}
+namespace {
+
+struct Quadrant {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+void Report(const Text& officer, const Text& text) {
+  PrintItem(officer);
+  PrintItem(text);
+  EndLine();
+}
+
+// The first quadrant of the chart that shows a base, columns outer, rows
+// inner; false when the chart shows none.
+bool FirstChartedBase(Quadrant& found) {
+  for (float x = 1.0f; x <= 9.0f; x += 1.0f) {
+    for (float y = 1.0f; y <= 9.0f; y += 1.0f) {
+      if (FindText(G.GAL(x, y), "B") != 0.0f) {
+        found = Quadrant{x, y};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void Lifeboats() {
+  UseColor(G.RED);
+  PrintLine("You and your crew drift in lifeboats for months, starving");
+  PrintItem("to death while the ");
+  PrintItem(G.MENEMIES);
+  PrintItem("s win the war. Your name becomes ");
+  EndLine();
+  PrintLine("equated with cowardice.");
+  DELAY(5.0f);
+  UseColor(G.BLUE);
+  G.SHIP = kQuahog.name;
+  ENDGAME();
+}
+
+void ReplacementShip(Quadrant base) {
+  DisableTimerEvent();
+  SetTextWindow(1, 24);
+  ClearScreen();
+  UseColor(G.RED);
+  PrintLine("You and your crew drift in space for weeks. Finally, you are rescued");
+  PrintLine("by a Alligatorian brothel-boat and returned to Star Fleet. After much");
+  PrintLine("deliberation, it is decided to let you have another ship, although you");
+  PrintLine("cannot be trusted with one of the good ones. You are given command of");
+  PrintLine("the U.S.S. Quahog.");
+  UseColor(G.BLUE);
+  DELAY(15.0f);
+
+  G.SHIP = kQuahog.name;
+  G.ENERGY = kQuahog.energy;
+  G.TORPEDOES = kQuahog.torpedoes;
+  G.SHENERGY = kQuahog.shieldEnergy;
+  // The chart may have changed during the pause; should it have lost its last
+  // base meanwhile, the base found before the pause still takes the crew in.
+  FirstChartedBase(base);
+  G.SX = base.x;
+  G.SY = base.y;
+  G.EX = FloorValue(RandomNumber() * 8.0f) + 1.0f;
+  G.EY = FloorValue(RandomNumber() * 8.0f) + 1.0f;
+  G.CONDITION = -1.0f;
+
+  ClearScreen();
+  LocateCursor(24, 1);
+  INITSECT();
+  MAKEDISPLAY();
+  EnableTimerEvent();
+}
+
+}  // namespace
+
+void ABANDON() {
+  DisableTimerEvent();
+  if (G.CONDITION < 0.0f) {
+    UseColor(G.RED);
+    Report(G.DOCTOR, " exclaims, 'Are you having those memory lapses again, Captain ?'");
+    UseColor(G.BLUE);
+    EnableTimerEvent();
+    return;
+  }
+
+  AlertTone();
+  UseColor(G.RED);
+  PrintLine("ABANDON SHIP ! ABANDON SHIP ! ALL HANDS, ABANDON SHIP !");
+  AlertTone();
+  DELAY(5.0f);
+
+  // A chart that shows no base has no base to pick the crew up, whatever the
+  // count of bases says.
+  Quadrant base;
+  if (G.BASES == 0.0f || !FirstChartedBase(base)) {
+    Lifeboats();
+    return;
+  }
+  if (G.SHIP == kQuahog.name) {
+    UseColor(G.RED);
+    Report(G.SOFFICER, " says, 'Star Fleet will execute us if we abandon again, Captain.'");
+    PrintLine("  'I think I would rather disobey this order.'");
+    UseColor(G.BLUE);
+    EnableTimerEvent();
+    return;
+  }
+  ReplacementShip(base);
+}

@@ -1,4 +1,113 @@
-#include "game/procedures.h"
+// HELP: Star Fleet tries to beam the ship to the nearest charted star base.
+#include <vector>
 
-// Built with its own command; until then it does nothing.
-void HELP() {}
+#include "game/print.h"
+#include "game/procedures.h"
+#include "game/state.h"
+
+namespace {
+
+struct Base {
+  float x = 0.0f;
+  float y = 0.0f;
+  float distance = 0.0f;
+};
+
+void Refuse(const Text& officer, const Text& text) {
+  UseColor(G.RED);
+  PrintItem(officer);
+  PrintItem(text);
+  EndLine();
+  UseColor(G.BLUE);
+}
+
+// Every quadrant of the chart that shows a base, columns outer, rows inner.
+std::vector<Base> ChartedBases() {
+  std::vector<Base> bases;
+  for (float x = 1.0f; x <= 9.0f; x += 1.0f) {
+    for (float y = 1.0f; y <= 9.0f; y += 1.0f) {
+      if (FindText(G.GAL(x, y), "B") == 0.0f) continue;
+      const float squares = Power(x - G.SX, 2.0f) + Power(y - G.SY, 2.0f);
+      bases.push_back(Base{x, y, SquareRoot(squares)});
+    }
+  }
+  return bases;
+}
+
+// The last base found holds a tie for the nearest; otherwise the first of the
+// nearest wins.
+Base Nearest(const std::vector<Base>& bases) {
+  Base chosen = bases.back();
+  for (const Base& base : bases) {
+    if (base.distance < chosen.distance) chosen = base;
+  }
+  return chosen;
+}
+
+void Rescued(const Base& base) {
+  UseColor(G.RED);
+  PrintItem("SUCCEEDS !!");
+  EndLine();
+  UseColor(G.BLUE);
+  G.SX = base.x;
+  G.SY = base.y;
+  G.EX = FloorValue(RandomNumber() * 8.0f) + 1.0f;
+  G.EY = FloorValue(RandomNumber() * 8.0f) + 1.0f;
+  G.CONDITION = -1.0f;
+  INITSECT();
+  MAKEDISPLAY();
+}
+
+}  // namespace
+
+void HELP() {
+  G.HELPCOUNT = G.HELPCOUNT + 1.0f;
+  if (G.CONDITION < 0.0f) {
+    Refuse(G.DOCTOR, " exclaims, 'Are you having those memory lapses again, Captain ?'");
+    return;
+  }
+  // A chart without a base leaves nowhere to beam the ship to, whatever the
+  // count of bases says.
+  const std::vector<Base> bases = ChartedBases();
+  if (G.BASES == 0.0f || bases.empty()) {
+    Refuse(G.SOFFICER, " says, 'No bases left, Captain. We are on our own.'");
+    return;
+  }
+
+  ClearScreen();
+  UseColor(G.BLUE);
+  PrintItem("Star Fleet attempts to use the experimental (Patent Pending)");
+  UseColor(G.RED);
+  PrintItem(" GALACTIC TRANSPORTER BEAM.");
+  EndLine();
+  UseColor(G.BLUE);
+
+  const Base base = Nearest(bases);
+  PrintItem("Nearest Star Base is in quadrant ");
+  PrintNumberItem(base.x);
+  PrintItem(",");
+  PrintNumberItem(base.y);
+  EndLine();
+  DELAY(2.0f);
+
+  const float reach = Power(base.distance, 2.0f);
+  for (float attempt = 1.0f; attempt <= 3.0f; attempt += 1.0f) {
+    PrintItem("Materialization attempt # ");
+    PrintNumberItem(attempt);
+    PrintItem(" ");
+    DELAY(0.5f);
+    if (RandomNumber() * 50.0f > reach) {
+      Rescued(base);
+      return;
+    }
+    PrintItem("FAILS");
+    EndLine();
+  }
+
+  ClearScreen();
+  UseColor(G.RED);
+  PrintLine("Star Fleet to Enterprise: We cannot help you.");
+  PrintLine("Good Luck Enterprise...");
+  UseColor(G.BLUE);
+  DELAY(3.0f);
+}

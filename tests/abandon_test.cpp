@@ -1,0 +1,198 @@
+// Abandoning ship: the replacement ship at the first charted base, the
+// lifeboats when no base is left, the two refusals, and the tick each leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/headless.h"
+#include "display_check.h"
+#include "game/procedures.h"
+#include "game/state.h"
+#include "game/tables.h"
+#include "game_fixture.h"
+
+namespace {
+
+const float kBg = kColorSet.BACKGROUND;
+const char kCry[] = "ABANDON SHIP ! ABANDON SHIP ! ALL HANDS, ABANDON SHIP !";
+
+void (*gChange)() = nullptr;
+const char* gBaseCode = "0B0";
+int gTicks = 0;
+
+// The Enterprise undocked in quadrant (3, 5) with a damaged phasor bank; two
+// bases left, charted at (3, 1) and (2, 7). The tick is off when the command
+// begins, so a tick afterwards shows that the command switched it on.
+void AbandonShip() {
+  SetUpShip();
+  SetTextWindow(21, 24);
+  SetTimerHandler(1, [] { ++gTicks; });
+  DisableTimerEvent();
+  gTicks = 0;
+  G.ENERGY = 1234;
+  G.TORPEDOES = -3;
+  G.SHENERGY = 77;
+  G.PHASORS = 0;
+  G.DLEN(3) = 2.5f;
+  G.BASES = 2;
+  for (float x = 1; x <= 9; x++) {
+    for (float y = 1; y <= 9; y++) G.HGAL(x, y) = "000";
+  }
+  G.GAL(3, 1) = "-B-";
+  G.HGAL(3, 1) = gBaseCode;
+  G.GAL(2, 7) = "-B-";
+  G.HGAL(2, 7) = gBaseCode;
+  if (gChange != nullptr) gChange();
+  SeedRandom(1);
+  ABANDON();
+  // Three idle seconds after the command.
+  const float start = SecondsSinceMidnight();
+  while (SecondsSinceMidnight() < start + 3.0f) IdleWait(0.5f);
+}
+
+struct Abandoned {
+  explicit Abandoned(void (*change)(), const char* baseCode = "0B0") : recording(fe) {
+    gChange = change;
+    gBaseCode = baseCode;
+    fe.Type("y\r");  // another game, should the score sheet ask
+    RunGame(recording, &AbandonShip);
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+  std::string Row(int row) const { return TrimmedLine(fe.LastScreen(), row); }
+  // Whether some screen shown on the way had `line` on a row.
+  bool Shown(const std::string& line) const {
+    for (const Screen& screen : recording.Screens()) {
+      for (int row = 1; row <= 25; ++row) {
+        if (TrimmedLine(screen, row) == line) return true;
+      }
+    }
+    return false;
+  }
+  HeadlessFrontEnd fe;
+  RecordingFrontEnd recording;
+};
+
+void ExpectShipKept() {
+  EXPECT_EQ(G.SX, 3);
+  EXPECT_EQ(G.SY, 5);
+  EXPECT_EQ(G.EX, 4);
+  EXPECT_EQ(G.EY, 2);
+  EXPECT_EQ(G.ENERGY, 1234);
+}
+
+// The first base in column order takes the crew in, however far; the new
+// ship carries the old one's damage and the stardate on.
+TEST(Abandon, ReplacementShipAtTheFirstChartedBase) {
+  const struct Case {
+    const char* name;
+    const char* baseCode;
+    float condition;
+  } kCases[] = {
+      {"docked beside the base", "0B0", -1},
+      {"enemies at the base", "2B0", 3},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Abandoned run(nullptr, c.baseCode);
+    EXPECT_EQ(run.fe.Tones(), 2);
+    EXPECT_TRUE(run.Shown(kCry));
+    EXPECT_EQ(G.SHIP, "U.S.S. QUAHOG");
+    EXPECT_EQ(G.SX, 2);
+    EXPECT_EQ(G.SY, 7);
+    EXPECT_GE(G.EX, 1);
+    EXPECT_LE(G.EX, 8);
+    EXPECT_GE(G.EY, 1);
+    EXPECT_LE(G.EY, 8);
+    EXPECT_EQ(G.CONDITION, c.condition);
+    EXPECT_EQ(G.ENERGY, 10000);
+    EXPECT_EQ(G.TORPEDOES, 10);
+    EXPECT_EQ(G.SHENERGY, 5000);
+    EXPECT_EQ(G.PHASORS, 0);
+    EXPECT_EQ(G.DLEN(3), 2.5f);
+    EXPECT_EQ(G.SDATE, 5123);
+    EXPECT_EQ(G.ENDOFGAME, 0);
+    EXPECT_GT(gTicks, 0);
+
+    const int row = static_cast<int>(G.EY) + 3;
+    const int column = 47 + 3 * static_cast<int>(G.EX);
+    ExpectCells(run.fe, row, column, "Q", kColorSet.FBLUE, kBg);
+    EXPECT_EQ(G.SEC(G.EX, G.EY), "Q");
+    ExpectCells(run.fe, 14, 1, "Ship Status , U.S.S. QUAHOG", kColorSet.BLUE, kBg);
+    ExpectCells(run.fe, 16, 10, " 10000 ", kColorSet.BLACK, kBg);
+    ExpectCells(run.fe, 18, 41, " 5000 ", kColorSet.BLACK, kBg);
+    ExpectCells(run.fe, 18, 67, " 10 ", kColorSet.BLACK, kBg);
+    ExpectCells(run.fe, 19, 35, "UP      100  %", kColorSet.RED, kBg);
+  }
+}
+
+// The lifeboats end the game, and the score sheet charges the abandonment.
+TEST(Abandon, LifeboatsWhenNoBaseIsLeft) {
+  const struct Case {
+    const char* name;
+    void (*change)();
+  } kCases[] = {
+      {"Enterprise", [] { G.BASES = 0; }},
+      {"replacement ship",
+       [] {
+         G.BASES = 0;
+         G.SHIP = "U.S.S. QUAHOG";
+       }},
+      // Fault: with bases counted but none charted the crew was placed outside
+      // the galaxy.
+      {"bases counted, none charted",
+       [] {
+         G.GAL(3, 1) = "000";
+         G.GAL(2, 7) = "---";
+       }},
+      {"count below 0, none charted",
+       [] {
+         G.BASES = -1;
+         G.GAL(3, 1) = "---";
+         G.GAL(2, 7) = "---";
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Abandoned run(c.change);
+    EXPECT_EQ(run.fe.Tones(), 2);
+    EXPECT_TRUE(run.Shown(kCry));
+    EXPECT_TRUE(run.Shown("For abandoning the Enterprise : -5000"));
+    EXPECT_EQ(G.SHIP, "U.S.S. QUAHOG");
+    EXPECT_EQ(G.ENDOFGAME, 1);
+    EXPECT_EQ(gTicks, 0);
+    ExpectShipKept();
+  }
+}
+
+TEST(Abandon, Refusals) {
+  const struct Case {
+    const char* name;
+    void (*change)();
+    int tones;
+    const char* lines[3];
+  } kCases[] = {
+      {"docked",
+       [] { G.CONDITION = -1; },
+       0,
+       {"McKoy exclaims, 'Are you having those memory lapses again, Captain ?'", "", ""}},
+      {"second abandon",
+       [] { G.SHIP = "U.S.S. QUAHOG"; },
+       2,
+       {kCry, "Spock says, 'Star Fleet will execute us if we abandon again, Captain.'",
+        "  'I think I would rather disobey this order.'"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Abandoned run(c.change);
+    EXPECT_EQ(run.fe.Tones(), c.tones);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(run.Row(21 + i), c.lines[i]);
+    ExpectCells(run.fe, 21, 1, c.lines[0], kColorSet.RED, kBg);
+    ExpectCells(run.fe, 22, 1, c.lines[1], kColorSet.RED, kBg);
+    EXPECT_GT(gTicks, 0);
+    EXPECT_EQ(G.ENDOFGAME, 0);
+    ExpectShipKept();
+  }
+}
+
+}  // namespace
