@@ -674,3 +674,33 @@ TEST(TorpedoNova, ShipCaughtEndsTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Real games at the emeritus level (Berserkers, black holes, crowded
+// quadrants): every kind of torpedo line typed at the prompt, in and out of
+// range, until the tubes are empty. No error box may appear.
+TEST(TorpedoPlay, NoErrorBoxFromAnyLine) {
+  const char* kLines[] = {
+      "t 3 1 1 9 9 5 5\r", "T 4 9 1\r", "T 99 1 9\r",    "T 1 0 0\r",  "T 3 -9 99 .5 99\r",
+      "T 2 12 3\r",        "T 3\r",     "T 1 45\r",      "T -1 5 5\r", "T 3 9 9 1 1\r",
+      "T 3 5 1 5 9 1 5\r", "T 2 9 5\r", "T 3 1 5 9 5\r", "T 1 5 5\r",  "T 3 3 3\r",
+  };
+  for (double seconds : {3600.0, 30000.0, 45678.0, 70001.0}) {
+    SCOPED_TRACE(seconds);
+    HeadlessFrontEnd fe;
+    fe.SetTime(seconds);
+    TypeStartAnswers(fe, {.level = "E"});
+    for (const char* line : kLines) fe.Type(line);
+    RunGame(fe, [] {
+      RESTARTPOINT();
+      COMMANDLOOP();
+    });
+    EXPECT_TRUE(fe.Errors().empty())
+        << "error box " << fe.Errors().front().code << " in " << fe.Errors().front().step;
+    // Every line was played, unless a nova took the ship.
+    EXPECT_TRUE(fe.ScriptDone() || G.ENDOFGAME == 1);
+  }
+}
+
+}  // namespace
