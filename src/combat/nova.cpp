@@ -1,0 +1,180 @@
+// A star or black hole struck by a torpedo goes nova: it burns out and takes
+// its neighbours, perhaps the ship too, with it.
+#include "combat/torpedo.h"
+#include "game/print.h"
+#include "game/procedures.h"
+#include "game/state.h"
+
+namespace torpedo {
+
+namespace {
+
+const Text kBerserker(1, '\x15');
+
+void KillLine(std::initializer_list<Text> kind, float nx, float ny, const Text& tail) {
+  for (const Text& item : kind) PrintItem(item);
+  PrintNumberItem(nx);
+  PrintItem(",");
+  PrintNumberItem(ny);
+  PrintItem(tail);
+  EndLine();
+}
+
+// Everything but stars, black holes and trails in the blast goes, a Berserker
+// half of the time.
+void Blast(float nx, float ny) {
+  if (G.SEC(nx, ny) == "P") {
+    KillLine({"Planet at "}, nx, ny, " destroyed.");
+    G.PLANETSLOST = G.PLANETSLOST + 1;
+    ClearFirstHere(G.PLANI, G.PLANJ, 10);
+    G.SEC(nx, ny) = ".";
+  }
+  if (G.SEC(nx, ny) == "S") {
+    KillLine({"Super Commander at "}, nx, ny, "destroyed.");
+    G.ENEMY = G.ENEMY - 1;
+    G.SUPERS = G.SUPERS - 1;
+    ClearFirstHere(G.SUPI, G.SUPJ, 3);
+    G.SEC(nx, ny) = ".";
+  }
+  if (G.SEC(nx, ny) == "C") {
+    KillLine({"Commander at "}, nx, ny, "destroyed.");
+    G.ENEMY = G.ENEMY - 1;
+    G.COMMANDERS = G.COMMANDERS - 1;
+    ClearFirstHere(G.COMI, G.COMJ, 20);
+    G.SEC(nx, ny) = ".";
+  }
+  if (G.SEC(nx, ny) == "R") {
+    KillLine({"Romulan at "}, nx, ny, "destroyed.");
+    G.ENEMY = G.ENEMY - 1;
+    G.SEC(nx, ny) = ".";
+  }
+  if (G.SEC(nx, ny) == "B") {
+    G.SEC(nx, ny) = ".";
+    KillLine({"Star Base at "}, nx, ny, "destroyed.");
+    G.BASEDESTROYED = G.BASEDESTROYED + 1;
+    G.BASES = G.BASES - 1;
+    ChartBaseLost();
+  }
+  if (G.SEC(nx, ny) == "K") {
+    KillLine({G.MENEMIES, " at "}, nx, ny, "destroyed.");
+    G.ENEMY = G.ENEMY - 1;
+    G.KLINGONS = G.KLINGONS - 1;
+    G.KLINGS = G.KLINGS - 1;
+    // The code holds one digit: never a negative count.
+    if (G.KLINGS < 0) G.KLINGS = 0;
+    ChartRegularShips();
+    G.SEC(nx, ny) = ".";
+  }
+  const float r = RandomNumber();
+  if (G.SEC(nx, ny) == kBerserker && r > 0.5f) {
+    KillLine({"Berserker at "}, nx, ny, "destroyed.");
+    G.ENEMY = G.ENEMY - 1;
+    const float i = ClearFirstHere(G.BEZI, G.BEZJ, G.BERZERKS);
+    if (i > 0) G.BEZA(i) = 0;
+    G.KBERZERKERS = G.KBERZERKERS + 1;
+    G.SEC(nx, ny) = ".";
+  }
+}
+
+// The devices the blast may damage; the shields protect the ship less once
+// they are damaged themselves.
+void ThrowDamage() {
+  float r = RandomNumber();
+  if (r * 2 * G.SPEED > G.SPEED * G.SHIELDS) {
+    PrintItem("Computer Damaged ");
+    G.DLEN(6) = RandomNumber() * G.SPEED;
+    G.COMPUTER = 0;
+  }
+  r = RandomNumber();
+  if (r * 2 * G.SPEED > G.SPEED * (G.SHIELDS + 1)) {
+    PrintItem("All Weapons Damaged ");
+    G.DLEN(4) = RandomNumber() * G.SPEED;
+    G.DLEN(3) = G.DLEN(4) * RandomNumber();
+    G.TORPEDOES = -AbsValue(G.TORPEDOES);
+    G.PHASORS = 0;
+  }
+  r = RandomNumber();
+  if (r * 2 * G.SPEED > G.SPEED * (G.SHIELDS + 0.5f)) {
+    PrintItem("Shields Damaged ");
+    G.DLEN(2) = RandomNumber() * G.SPEED;
+    G.SHIELDS = -AbsValue(G.SHIELDS);
+  }
+  r = RandomNumber();
+  if (0.5f * r * G.SPEED > G.SPEED * (G.SHIELDS + 1)) {
+    PrintItem("Life support damaged ");
+    G.DLEN(7) = RandomNumber() * G.SPEED;
+    G.LIFE = 0;
+  }
+  r = RandomNumber();
+  if (0.1f * r * G.SPEED > G.SPEED * (G.SHIELDS + 1)) {
+    PrintItem("Crystals deterioriating ");
+    G.DLEN(8) = 20 * (1 - RandomNumber()) / G.SPEED;
+    G.CRYSTALS = 0;
+  }
+}
+
+// The ship in the blast: lost, or thrown to an empty sector.
+HitEnd ShipCaught(float nx, float ny) {
+  AlertTone();
+  if (RandomNumber() > G.SHIELDS * 0.95f) {
+    ENDGAME();
+    return HitEnd::kShipLost;
+  }
+  G.SEC(G.EX, G.EY) = ".";
+  do {
+    G.EX = FloorValue(RandomNumber() * 8 + 1);
+    G.EY = FloorValue(RandomNumber() * 8 + 1);
+  } while (G.SEC(G.EX, G.EY) != ".");
+
+  // Measured from the sector the ship was thrown from.
+  const float dx = G.EX - nx;
+  const float dy = G.EY - ny;
+  const float throwdist = SquareRoot(dx * dx + dy * dy) / 10;
+  const float throwcost = Power(G.SPEED, 3) * throwdist * (1.05f * G.SHIELDS + 1 + 0.5f * G.CLOAK);
+  G.ENERGY = G.ENERGY - throwcost;
+  if (G.ENERGY < 0) G.ENERGY = 0;
+  // At warp 0 the blast alone moves the ship: no time is charged.
+  if (G.SPEED != 0) G.SDATE = G.SDATE + throwdist / (G.SPEED * G.SPEED);
+
+  PrintItem(G.SHIP);
+  PrintItem(" thrown by force of nova blast to ");
+  PrintNumberItem(G.EX);
+  PrintItem(",");
+  PrintNumberItem(G.EY);
+  PrintItem(".");
+  EndLine();
+  ThrowDamage();
+  if (G.KLINGS != 0) G.CONDITION = 3;
+  MAKEDISPLAY();
+  return HitEnd::kPassEnd;
+}
+
+}  // namespace
+
+HitEnd Nova(Salvo& salvo, float t) {
+  const float x = salvo.TX(t);
+  const float y = salvo.TY(t);
+  PrintLine(" triggered into a nova.");
+  G.SEC(x, y) = ".";
+
+  float starsleft = TextToNumber(RightText(G.HGAL(G.SX, G.SY), 1)) - 1;
+  if (starsleft < 1) starsleft = 0;
+  G.HGAL(G.SX, G.SY) = LeftText(G.HGAL(G.SX, G.SY), 2) + TrimLeft(NumberToText(starsleft));
+  G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
+
+  for (float nx = x - 1; nx <= x + 1; nx++) {
+    for (float ny = y - 1; ny <= y + 1; ny++) {
+      if (nx < 1 || nx > 9 || ny < 1 || ny > 9) continue;
+      if (nx == G.EX && ny == G.EY) {
+        if (ShipCaught(nx, ny) == HitEnd::kShipLost) return HitEnd::kShipLost;
+        continue;
+      }
+      G.STRENGTH(nx, ny) = 1000000;
+      if (G.SEC(nx, ny) == ".") continue;
+      Blast(nx, ny);
+    }
+  }
+  return HitEnd::kPassEnd;
+}
+
+}  // namespace torpedo

@@ -1,0 +1,706 @@
+// The photon torpedo command: refusals, reading the count and the courses, the
+// flight, hits on every kind, stars, novas and the ship caught in one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/headless.h"
+#include "display_check.h"
+#include "game/procedures.h"
+#include "game/state.h"
+#include "game_fixture.h"
+
+namespace {
+
+const Text kBerserker(1, '\x15');
+const Text kStar(1, '\x0F');
+
+// The console's generator, replayed so that a test can pick a seed by the
+// draws it will give.
+class Draws {
+ public:
+  explicit Draws(std::uint32_t state) : state_(state) {}
+  float Next() {
+    state_ = (state_ * 16598013u + 12820163u) & 0xFFFFFFu;
+    return static_cast<float>(state_) / 16777216.0f;
+  }
+  // Draws that the test does not care about.
+  void Skip(int count) {
+    for (int i = 0; i < count; ++i) Next();
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+// A seed whose draws, from the generator as a run starts it, satisfy `wanted`.
+double SeedFor(const std::function<bool(Draws&)>& wanted) {
+  for (std::uint32_t high = 0; high < 0x10000u; ++high) {
+    Draws draws(high << 8);
+    if (wanted(draws)) return std::bit_cast<double>(std::uint64_t{high} << 32);
+  }
+  ADD_FAILURE() << "no seed gives these draws";
+  return 0.0;
+}
+
+// No aiming error for `torpedoes` torpedoes.
+bool AimedTrue(Draws& d, int torpedoes) {
+  for (int i = 0; i < torpedoes; ++i) {
+    if (d.Next() < 0.1f) return false;
+  }
+  return true;
+}
+
+void Put(float x, float y, const Text& cell, float strength = 1000000) {
+  G.SEC(x, y) = cell;
+  G.STRENGTH(x, y) = strength;
+}
+
+// One torpedo command: the ship of SetUpShip (quadrant 3, 5, sector 4, 2,
+// cloaked), its quadrant charted "1B3", then `arrange`, then the seed.
+struct Shot {
+  Text line;
+  double seed = 0.0;
+  std::function<void()> arrange;
+};
+Shot gShot;
+bool gReturned = false;
+
+void FireShot() {
+  SetUpShip();
+  SetTextWindow(21, 24);
+  SetTimerHandler(1000, [] {});
+  G.HGAL(3, 5) = "1B3";
+  G.GAL(3, 5) = "1B3";
+  G.ECLOAK = 1;
+  if (gShot.arrange) gShot.arrange();
+  SeedRandom(gShot.seed);
+  G.C = gShot.line;
+  gReturned = false;
+  PTORPEDOES();
+  gReturned = true;
+}
+
+// Runs the shot and keeps every screen shown on the way.
+std::vector<Screen> Fire(HeadlessFrontEnd& fe, Shot shot) {
+  gShot = std::move(shot);
+  RecordingFrontEnd recording(fe);
+  RunGame(recording, &FireShot);
+  EXPECT_TRUE(fe.Errors().empty()) << "error box " << fe.Errors().front().code;
+  return recording.Screens();
+}
+
+// Some screen showed `text` in the message area.
+bool Shown(const std::vector<Screen>& screens, const std::string& text) {
+  for (const Screen& screen : screens) {
+    for (int row = 21; row <= 24; ++row) {
+      if (ScreenLine(screen, row).find(text) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+// The symbol of sector (x, y) on the sector map.
+char MapCell(const Screen& screen, int x, int y) {
+  return ScreenLine(screen, y + 3)[static_cast<std::size_t>(46 + 3 * x)];
+}
+
+bool MapDrawn(const HeadlessFrontEnd& fe) { return TrimmedLine(fe.LastScreen(), 3) != ""; }
+
+TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
+  const char kUnderstood[] = "Fire Control Reporting, Sir. We did'nt understand that last command.";
+  const char kBadCount[] = "Fire Control reporting, Sir. We can only fire 1, 2 or 3 torpedoes.";
+  const struct Case {
+    const char* line;
+    float torpedoes;
+    float computer;
+    const char* message;  // "" for none
+    float torpedoesAfter;
+    float ecloakAfter;
+    bool flown;
+  } kCases[] = {
+      {"T 1 5 5", -1, 1, "Fire Control reporting, Sir. The Photon Tubes won't fire.", -1, 1, false},
+      {"T 1 5 5", 0, 1, "Fire Control reporting, Sir. No Photons left down here.", 0, 1, false},
+      {"T 1 5 5", 20, 0,
+       "Chekov reports, 'The Photon tubes cannot be aimed with a damaged computer.'", 20, 1, false},
+      // Courses too short to read: one torpedo back, the rest stay spent.
+      {"T 3", 20, 1, kUnderstood, 18, 0, false},
+      {"T 1 45", 20, 1, kUnderstood, 20, 0, false},
+      {"T 5 1 1", 2, 1, "Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES.", 0, 0, true},
+      {"T 2 1 1", 20, 1, "", 18, 0, true},
+      // Fault: a count above three indexed past the salvo's slots; three fly.
+      {"T 4 1 1", 20, 1, "", 17, 0, true},
+      {"T 99 1 1", 20, 1, "", 17, 0, true},
+      {"T 5 1 1", 3, 1, "", 0, 0, true},
+      // Fault: a count below one put torpedoes into the tubes; now refused.
+      {"T 0 5 5", 20, 1, kBadCount, 20, 1, false},
+      {"T -2 5 5", 20, 1, kBadCount, 20, 1, false},
+      {"T .5 5 5", 20, 1, kBadCount, 20, 1, false},
+  };
+  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 3); });
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.line) + " with " + std::to_string(c.torpedoes));
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {c.line, seed, [&c] {
+                                     G.TORPEDOES = c.torpedoes;
+                                     G.COMPUTER = c.computer;
+                                   }});
+    if (*c.message != '\0') {
+      EXPECT_TRUE(Shown(screens, c.message));
+    }
+    EXPECT_EQ(Shown(screens, "FIRING ALL"),
+              std::string(c.message).find("FIRING ALL") != std::string::npos);
+    EXPECT_EQ(G.TORPEDOES, c.torpedoesAfter);
+    EXPECT_EQ(G.ECLOAK, c.ecloakAfter);
+    EXPECT_EQ(MapDrawn(fe), c.flown);
+    EXPECT_EQ(Shown(screens, "MISSED"), c.flown);
+  }
+}
+
+// Adjacent planets show where each torpedo was aimed: fields are two
+// characters wide, and missing pairs repeat the last one.
+TEST(TorpedoCommand, CourseFieldsAndTheirFillRules) {
+  const struct Case {
+    const char* line;
+    const char* planetsLeft;  // of (4,4) (6,6) (4,6) (6,4)
+    float torpedoesAfter;
+    bool missed;
+  } kCases[] = {
+      {"T 3 4 4", "-PPP", 17, true},
+      {"T 2 4 4", "-PPP", 18, true},
+      {"T 3 4 4 6 6", "--PP", 17, true},
+      {"T 3 4 4 6 6 4 6", "---P", 17, false},
+      {"T 1 6 4", "PPP-", 19, false},
+      {"T 2 4 4 6", "-PPP", 18, true},  // the second row field is empty: row 0
+  };
+  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 3); });
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {c.line, seed, [] {
+                                     G.EX = 5;
+                                     G.EY = 5;
+                                     G.PLANETS = 4;
+                                     Put(4, 4, "P");
+                                     Put(6, 6, "P");
+                                     Put(4, 6, "P");
+                                     Put(6, 4, "P");
+                                   }});
+    std::string left;
+    for (const auto& [x, y] : {std::pair{4, 4}, {6, 6}, {4, 6}, {6, 4}}) {
+      left += G.SEC(static_cast<float>(x), static_cast<float>(y)) == "P" ? 'P' : '-';
+    }
+    EXPECT_EQ(left, c.planetsLeft) << SectorMapText();
+    EXPECT_EQ(G.TORPEDOES, c.torpedoesAfter);
+    EXPECT_EQ(Shown(screens, "MISSED"), c.missed);
+  }
+}
+
+TEST(TorpedoCommand, AimingProblemsShiftTheAimWithinTheQuadrant) {
+  // Aimed at (9, 2) from (4, 2): the error adds a column, cut back to 9, and
+  // a row, so the torpedo ends on the planet at (9, 3).
+  const double seed = SeedFor([](Draws& d) {
+    return d.Next() < 0.1f && d.Next() > 0.5f && d.Next() <= 0.5f && d.Next() > 0.5f &&
+           d.Next() <= 0.5f;
+  });
+  HeadlessFrontEnd fe;
+  const auto screens = Fire(fe, {"T 1 9 2", seed, [] { Put(9, 3, "P"); }});
+  EXPECT_TRUE(Shown(screens, "Fire Control reporting, Sir. WE ARE HAVING AIMING PROBLEMS."));
+  EXPECT_TRUE(Shown(screens, "Planet at  9, 3 Destroyed."));
+}
+
+// The torpedo is seen on its way: each step's "*" is drawn, then cleared.
+TEST(TorpedoCommand, TrailShownStepByStepThenAMiss) {
+  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1); });
+  HeadlessFrontEnd fe;
+  const auto screens = Fire(fe, {"T 1 9 2", seed, nullptr});
+  int next = 5;  // the column where the trail should show next
+  for (const Screen& screen : screens) {
+    if (next <= 9 && MapCell(screen, next, 2) == '*') ++next;
+  }
+  EXPECT_EQ(next, 10) << "the trail was not shown at column " << next;
+  EXPECT_GE(fe.Elapsed(), 0.4);
+  EXPECT_TRUE(Shown(screens, "MISSED"));
+  for (int x = 1; x <= 9; ++x) EXPECT_NE(MapCell(fe.LastScreen(), x, 2), '*') << x;
+  EXPECT_EQ(G.SEC(4, 2), "E");
+  EXPECT_EQ(G.TORPEDOES, 19);
+  EXPECT_TRUE(gReturned);
+}
+
+// Wrecks leave the map before the command is read, even when it cannot be.
+TEST(TorpedoCommand, SweepRemovesWrecksFirst) {
+  HeadlessFrontEnd fe;
+  const auto screens = Fire(fe, {"T 3", 0.0, [] {
+                                   Put(3, 7, "K", 0);
+                                   Put(6, 6, "R", -5);
+                                   Put(7, 1, "C", -100);
+                                   Put(8, 8, "K", 1);  // not a wreck
+                                   G.KLINGS = 2;
+                                   G.ENEMY = 3;
+                                   G.ROMULANS = 4;
+                                   G.HGAL(3, 5) = "2B3";
+                                 }});
+  EXPECT_TRUE(Shown(screens, "Chekov reports, 'Enemy wessel at  3 , 7  just exploded, Sir.'"));
+  EXPECT_TRUE(Shown(screens, "Chekov reports, 'Enemy wessel at  6 , 6  just exploded, Sir.'"));
+  EXPECT_TRUE(Shown(screens, "Chekov reports, 'Enemy wessel at  7 , 1  just exploded, Sir.'"));
+  EXPECT_EQ(G.SEC(3, 7), ".");
+  EXPECT_EQ(G.SEC(6, 6), ".");
+  EXPECT_EQ(G.SEC(7, 1), ".");
+  EXPECT_EQ(G.SEC(8, 8), "K");
+  EXPECT_EQ(G.STRENGTH(3, 7), 1000000);
+  EXPECT_EQ(G.KLINGONS, 53);  // the regular ship and the Commander, not the Romulan
+  EXPECT_EQ(G.ENEMY, 1);
+  EXPECT_EQ(G.KLINGS, 1);
+  EXPECT_EQ(G.ROMULANS, 3);
+  EXPECT_EQ(G.COMMANDERS, 4);
+  EXPECT_EQ(G.HGAL(3, 5), "1B3");
+  EXPECT_EQ(G.GAL(3, 5), "1B3");
+  EXPECT_EQ(G.TORPEDOES, 18);
+}
+
+// Everything the hit changes, for a target two columns right of the ship.
+struct Kind {
+  const char* name;
+  const char* cell;
+  float strength;
+  std::function<bool(Draws&)> draws;  // after the aiming draw
+  const char* line;
+  const char* cellAfter;
+  float strengthAfter;
+  float enemy, klings, klingons, commanders, supers, romulans, bases, planetsLost, basesLost;
+  const char* chart;
+  float listEntry2;  // of the kind's list: cleared to 0 or still 3
+};
+
+TEST(TorpedoHit, EachKindWithItsCountsChartAndList) {
+  auto destroyed = [](float limit) {
+    return [limit](Draws& d) { return d.Next() * 5300 > limit; };
+  };
+  // The start: ENEMY 5, KLINGS 2, KLINGONS 55, COMMANDERS 4, SUPERS 1,
+  // ROMULANS 2, BASES 3, chart "2B3".
+  const Kind kKinds[] = {
+      {"regular ship", "K", 1000, destroyed(1000), "Klingon at  6, 2 Destroyed.", ".", 1000000, 4,
+       1, 54, 4, 1, 2, 3, 0, 0, "1B3", 3},
+      {"Commander", "C", 1500, destroyed(3000), "Klingon Commander at  6, 2 Destroyed.", ".",
+       1000000, 4, 1, 55, 3, 1, 2, 3, 0, 0, "2B3", 0},
+      {"Super Commander worn down", "S", 1000, destroyed(5000),
+       "Super Commander at  6, 2 Destroyed.", ".", 1000000, 4, 1, 55, 4, 0, 2, 3, 0, 0, "2B3", 0},
+      {"Romulan", "R", 1000, destroyed(2000), "Romulan at  6, 2 Destroyed.", ".", 1000000, 4, 2, 55,
+       4, 1, 1, 3, 0, 0, "2B3", 3},
+      {"planet", "P", 1000000, destroyed(0), "Planet at  6, 2 Destroyed.", ".", 1000000, 4, 2, 55,
+       4, 1, 2, 3, 1, 0, "2B3", 0},
+      {"star base", "B", 1000000, destroyed(0), "Star Base  at  6, 2 Destroyed.", ".", 1000000, 4,
+       2, 55, 4, 1, 2, 2, 0, 1, "203", 3},
+      {"regular ship damaged", "K", 1000,
+       [](Draws& d) { return d.Next() * 5300 <= 1000 && d.Next() * 5300 > 1000; },
+       "Klingon at  6, 2 Damaged.", "K", -500, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
+      {"regular ship hit", "K", 1000,
+       [](Draws& d) { return d.Next() * 5300 <= 1000 && d.Next() * 5300 <= 1000; },
+       "Klingon at  6, 2 Hit.", "K", 0, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
+      {"Super Commander at full strength", "S", 3000, [](Draws& d) { return d.Next() > 0.99f; },
+       "Super Commander at  6, 2 Hit.", "S", 2000, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
+  };
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    const double seed = SeedFor([&k](Draws& d) { return AimedTrue(d, 1) && k.draws(d); });
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {"T 1 6 2", seed, [&k] {
+                                     Put(6, 2, k.cell, k.strength);
+                                     G.ENEMY = 5;
+                                     G.KLINGS = 2;
+                                     G.ROMULANS = 2;
+                                     G.BASES = 3;
+                                     G.PLANETS = 3;
+                                     G.HGAL(3, 5) = "2B3";
+                                     G.GAL(3, 5) = "2B3";
+                                     // Entry 1 elsewhere, entries 2 and 3 here.
+                                     for (float i = 1; i <= 3; i++) {
+                                       const float qx = i == 1 ? 1.0f : 3.0f;
+                                       G.COMI(i) = qx;
+                                       G.COMJ(i) = 5;
+                                       G.SUPI(i) = qx;
+                                       G.SUPJ(i) = 5;
+                                       G.PLANI(i) = qx;
+                                       G.PLANJ(i) = 5;
+                                     }
+                                   }});
+    EXPECT_TRUE(Shown(screens, k.line));
+    EXPECT_EQ(G.SEC(6, 2), k.cellAfter);
+    EXPECT_EQ(G.STRENGTH(6, 2), k.strengthAfter);
+    EXPECT_EQ(G.ENEMY, k.enemy);
+    EXPECT_EQ(G.KLINGS, k.klings);
+    EXPECT_EQ(G.KLINGONS, k.klingons);
+    EXPECT_EQ(G.COMMANDERS, k.commanders);
+    EXPECT_EQ(G.SUPERS, k.supers);
+    EXPECT_EQ(G.ROMULANS, k.romulans);
+    EXPECT_EQ(G.BASES, k.bases);
+    EXPECT_EQ(G.PLANETSLOST, k.planetsLost);
+    EXPECT_EQ(G.BASEDESTROYED, k.basesLost);
+    EXPECT_EQ(G.HGAL(3, 5), k.chart);
+    EXPECT_EQ(G.GAL(3, 5), k.chart);
+    const Text cell = k.cell;
+    const float entry2 = cell == "C" ? G.COMI(2) : cell == "S" ? G.SUPI(2) : G.PLANI(2);
+    if (cell == "C" || cell == "S" || cell == "P") {
+      EXPECT_EQ(entry2, k.listEntry2);
+    }
+    EXPECT_EQ(G.COMI(1) + G.SUPI(1) + G.PLANI(1), 3) << "an entry elsewhere was cleared";
+    EXPECT_EQ(G.COMI(3) + G.SUPI(3) + G.PLANI(3), 9) << "more than one entry was cleared";
+  }
+}
+
+// The chart's count never goes below "0" when KLINGS has run down already
+// (a Commander or Super Commander destroyed here lowers it too).
+TEST(TorpedoHit, RegularShipAfterTheCountRanOut) {
+  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1) && d.Next() * 5300 > 1000; });
+  HeadlessFrontEnd fe;
+  Fire(fe, {"T 1 6 2", seed, [] {
+              Put(6, 2, "K", 1000);
+              G.ENEMY = 1;
+              G.KLINGS = 0;
+              G.CONDITION = -3;
+            }});
+  EXPECT_EQ(G.KLINGS, 0);
+  EXPECT_EQ(G.HGAL(3, 5), "0B3");
+  EXPECT_EQ(G.KLINGONS, 54);
+  // No enemy left: undocked, so the redraw made no refill.
+  EXPECT_EQ(G.CONDITION, 1);
+  EXPECT_EQ(G.TORPEDOES, 19);
+}
+
+// The first torpedo leaves a wreck; the second destroys it whatever its draw.
+TEST(TorpedoHit, WreckStruckAgainIsDestroyed) {
+  const double seed = SeedFor([](Draws& d) {
+    return AimedTrue(d, 2) && d.Next() * 5300 <= 1000 && d.Next() * 5300 <= 1000 && d.Next() < 0.1f;
+  });
+  HeadlessFrontEnd fe;
+  const auto screens = Fire(fe, {"T 2 6 2", seed, [] {
+                                   Put(6, 2, "K", 1000);
+                                   G.ENEMY = 1;
+                                   G.KLINGS = 1;
+                                 }});
+  EXPECT_TRUE(Shown(screens, "Klingon at  6, 2 Hit."));
+  EXPECT_TRUE(Shown(screens, "Klingon at  6, 2 Destroyed."));
+  EXPECT_EQ(G.SEC(6, 2), ".");
+  EXPECT_EQ(G.KLINGONS, 54);
+  EXPECT_EQ(G.HGAL(3, 5), "0B3");
+  EXPECT_EQ(G.TORPEDOES, 18);
+}
+
+TEST(TorpedoHit, BerserkerIsAnnoyedAndFollowsAfterAPause) {
+  // The pause counts across midnight too.
+  for (double start : {12 * 3600.0, 86398.0}) {
+    SCOPED_TRACE(start);
+    const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1); });
+    HeadlessFrontEnd fe;
+    fe.SetTime(start);
+    const auto screens = Fire(fe, {"T 1 6 2", seed, [] {
+                                     Put(6, 2, kBerserker);
+                                     G.ENEMY = 1;
+                                     G.BERZERKS = 4;
+                                     const float where[][2] = {{1, 1}, {3, 5}, {2, 5}, {3, 5}};
+                                     for (float i = 1; i <= 4; i++) {
+                                       G.BEZI(i) = where[static_cast<int>(i) - 1][0];
+                                       G.BEZJ(i) = where[static_cast<int>(i) - 1][1];
+                                     }
+                                   }});
+    EXPECT_TRUE(Shown(screens,
+                      "Spock reports, 'Captain, the Doomsday Machine's hull is solid neutronium."));
+    EXPECT_TRUE(Shown(screens, "We don't appear to have damaged it, we only seem to annoy it.'"));
+    EXPECT_TRUE(Shown(screens, "Doomsday Machine at  6, 2 Hit."));
+    EXPECT_EQ(G.SEC(6, 2), kBerserker);
+    EXPECT_EQ(G.STRENGTH(6, 2), 9000);
+    EXPECT_EQ(G.ENEMY, 1);
+    EXPECT_EQ(G.BEZA(1), 0);
+    EXPECT_EQ(G.BEZA(2), 1);
+    EXPECT_EQ(G.BEZA(3), 0);
+    EXPECT_EQ(G.BEZA(4), 1);
+    EXPECT_GE(fe.Elapsed(), 5.0);
+    EXPECT_LT(fe.Elapsed(), 7.0);
+  }
+}
+
+TEST(TorpedoHit, StarAbsorbsTheTorpedo) {
+  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1) && d.Next() > 0.5f; });
+  HeadlessFrontEnd fe;
+  const auto screens = Fire(fe, {"T 1 6 2", seed, [] { Put(6, 2, kStar); }});
+  EXPECT_TRUE(Shown(screens, "Star at  6, 2 absorbed torpedo."));
+  EXPECT_EQ(G.SEC(6, 2), kStar);
+  EXPECT_EQ(G.HGAL(3, 5), "1B3");
+}
+
+// Some screen held `lines` on consecutive rows of the message area.
+bool ShownInOrder(const std::vector<Screen>& screens, const std::vector<std::string>& lines) {
+  for (const Screen& screen : screens) {
+    for (int top = 21; top + static_cast<int>(lines.size()) - 1 <= 24; ++top) {
+      bool all = true;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        all = all && TrimmedLine(screen, top + static_cast<int>(i)) == lines[i];
+      }
+      if (all) return true;
+    }
+  }
+  return false;
+}
+
+// The galaxy roster as a nova leaves it.
+struct Roster {
+  float enemy, klings, klingons, commanders, supers, romulans, bases, basesLost, planetsLost,
+      berserkersKilled;
+  const char* chart;
+};
+
+Roster RosterNow() {
+  return {G.ENEMY,
+          G.KLINGS,
+          G.KLINGONS,
+          G.COMMANDERS,
+          G.SUPERS,
+          G.ROMULANS,
+          G.BASES,
+          G.BASEDESTROYED,
+          G.PLANETSLOST,
+          G.KBERZERKERS,
+          G.HGAL(3, 5).c_str()};
+}
+
+// A star at (6, 5), struck from (1, 5) along row 5; its neighbours are put by
+// each case. Before the shot: ENEMY 6, KLINGS 2, KLINGONS 55, COMMANDERS 4,
+// SUPERS 1, ROMULANS 1, BASES 3, chart "2B3"; every list's first entry here.
+void StarWithNeighbours(const std::function<void()>& neighbours) {
+  G.EX = 1;
+  G.EY = 5;
+  Put(6, 5, kStar);
+  Put(4, 4, "K", 1000);  // outside the blast
+  G.ENEMY = 6;
+  G.KLINGS = 2;
+  G.ROMULANS = 1;
+  G.BASES = 3;
+  G.PLANETS = 1;
+  G.BERZERKS = 1;
+  G.PLANI(1) = 3;
+  G.PLANJ(1) = 5;
+  G.BEZI(1) = 3;
+  G.BEZJ(1) = 5;
+  G.COMI(1) = 3;
+  G.COMJ(1) = 5;
+  G.SUPI(1) = 3;
+  G.SUPJ(1) = 5;
+  G.BEZA(1) = 1;
+  G.HGAL(3, 5) = "2B3";
+  G.GAL(3, 5) = "2B3";
+  neighbours();
+}
+
+TEST(TorpedoNova, DestroysTheNeighboursInOrder) {
+  const char kNova[] = "Star at  6, 5 triggered into a nova.";
+  const struct Case {
+    const char* name;
+    std::function<void()> neighbours;
+    float berserkerDraw;  // 0: none wanted; above or not above 0.5
+    std::vector<std::string> lines;
+    Roster after;
+  } kCases[] = {
+      {"ships",
+       [] {
+         Put(5, 4, "K", 1000);
+         Put(5, 6, "R", 1200);
+         Put(6, 6, "S", 3000);
+       },
+       0,
+       {kNova, "Klingon at  5 , 4 destroyed.", "Romulan at  5 , 6 destroyed.",
+        "Super Commander at  6 , 6 destroyed."},
+       // A Romulan lowers ENEMY, not ROMULANS.
+       {3, 1, 54, 4, 0, 1, 3, 0, 0, 0, "1B2"}},
+      {"planet, base and Commander",
+       [] {
+         Put(6, 4, "P");
+         Put(7, 4, "B");
+         Put(7, 6, "C", 1500);
+       },
+       0,
+       {kNova, "Planet at  6 , 4  destroyed.", "Star Base at  7 , 4 destroyed.",
+        "Commander at  7 , 6 destroyed."},
+       // A planet or base lowers no ENEMY.
+       {5, 2, 55, 3, 1, 1, 2, 1, 1, 0, "202"}},
+      {"Berserker destroyed",
+       [] { Put(7, 5, kBerserker, 9000); },
+       0.9f,
+       {kNova, "Berserker at  7 , 5 destroyed."},
+       {5, 2, 55, 4, 1, 1, 3, 0, 0, 1, "2B2"}},
+      {"Berserker spared",
+       [] { Put(7, 5, kBerserker, 9000); },
+       0.1f,
+       {kNova},
+       {6, 2, 55, 4, 1, 1, 3, 0, 0, 0, "2B2"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const double seed = SeedFor([&c](Draws& d) {
+      if (!AimedTrue(d, 1) || d.Next() > 0.5f) return false;
+      return c.berserkerDraw == 0 || (d.Next() > 0.5f) == (c.berserkerDraw > 0.5f);
+    });
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {"T 1 6 5", seed, [&c] { StarWithNeighbours(c.neighbours); }});
+    // Three closed lines stay in view above the cursor: the order is checked
+    // three lines at a time.
+    for (std::size_t i = 0; i + 3 <= c.lines.size() || i == 0; ++i) {
+      const auto from = c.lines.begin() + static_cast<std::ptrdiff_t>(i);
+      const std::vector<std::string> view(from,
+                                          from + std::min<std::ptrdiff_t>(3, c.lines.end() - from));
+      EXPECT_TRUE(ShownInOrder(screens, view)) << view.front();
+    }
+    const Roster now = RosterNow();
+    const Roster& want = c.after;
+    EXPECT_EQ(now.enemy, want.enemy);
+    EXPECT_EQ(now.klings, want.klings);
+    EXPECT_EQ(now.klingons, want.klingons);
+    EXPECT_EQ(now.commanders, want.commanders);
+    EXPECT_EQ(now.supers, want.supers);
+    EXPECT_EQ(now.romulans, want.romulans);
+    EXPECT_EQ(now.bases, want.bases);
+    EXPECT_EQ(now.basesLost, want.basesLost);
+    EXPECT_EQ(now.planetsLost, want.planetsLost);
+    EXPECT_EQ(now.berserkersKilled, want.berserkersKilled);
+    EXPECT_EQ(G.HGAL(3, 5), want.chart);
+    EXPECT_EQ(G.GAL(3, 5), want.chart);
+    // Each kill clears its list entry; a spared Berserker keeps following.
+    EXPECT_EQ(G.PLANI(1) == 0, want.planetsLost == 1);
+    EXPECT_EQ(G.COMI(1) == 0, want.commanders == 3);
+    EXPECT_EQ(G.SUPI(1) == 0, want.supers == 0);
+    EXPECT_EQ(G.BEZA(1) == 0, want.berserkersKilled == 1);
+    EXPECT_EQ(G.BEZI(1) == 0, want.berserkersKilled == 1);
+    // Only the star's neighbours go.
+    int left = 0;
+    for (float x = 5; x <= 7; x++) {
+      for (float y = 4; y <= 6; y++) left += G.SEC(x, y) != "." ? 1 : 0;
+    }
+    EXPECT_EQ(left, c.berserkerDraw > 0 && c.berserkerDraw <= 0.5f ? 1 : 0) << SectorMapText();
+    EXPECT_EQ(G.SEC(4, 4), "K");
+    if (G.SEC(7, 5) == kBerserker) {
+      EXPECT_EQ(G.STRENGTH(7, 5), 1000000);
+    }
+    EXPECT_EQ(fe.Tones(), 0);
+  }
+}
+
+// The ship at (5, 5) beside a star at (6, 5), thrown to (2, 8), outside the
+// blast. Raised shields; damage to the computer, then the shields, after which
+// life support and the crystals fail too.
+void ShipBesideAStar() {
+  G.EX = 5;
+  G.EY = 5;
+  Put(6, 5, kStar);
+}
+
+bool ThrownTo2And8(Draws& d) {
+  return AimedTrue(d, 1) && d.Next() <= 0.5f && d.Next() <= 0.95f &&
+         static_cast<int>(d.Next() * 8 + 1) == 2 && static_cast<int>(d.Next() * 8 + 1) == 8;
+}
+
+TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
+  const struct Case {
+    float speed;
+    float energy;
+    float sdate;
+    const char* damage;
+  } kCases[] = {
+      // sqrt(18) / 10 quadrants at warp 7 with raised shields and the cloak on
+      {7, 20000 - 343 * 0.42426407f * 2.55f, 5123 + 0.42426407f / 49,
+       "Computer Damaged Shields Damaged Life support damaged Crystals deterioriating"},
+      // Fault: at warp 0 the time charge divided by zero; no time, no cost
+      {0, 20000, 5123, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.speed);
+    const double seed = SeedFor([](Draws& d) {
+      return ThrownTo2And8(d) && d.Next() > 0.5f && d.Next() >= 0 && d.Next() >= 0 &&
+             d.Next() > 0.75f && d.Next() >= 0 && d.Next() > 0 && d.Next() >= 0 && d.Next() > 0;
+    });
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {"T 1 6 5", seed, [&c] {
+                                     ShipBesideAStar();
+                                     G.SPEED = c.speed;
+                                     G.KLINGS = 1;
+                                     G.ENEMY = 1;
+                                   }});
+    EXPECT_EQ(fe.Tones(), 1);
+    EXPECT_TRUE(Shown(screens, "U.S.S. ENTERPRISE thrown by force of nova blast to  2 , 8 ."));
+    EXPECT_EQ(G.EX, 2);
+    EXPECT_EQ(G.EY, 8);
+    EXPECT_EQ(G.SEC(2, 8), "E");
+    EXPECT_EQ(G.SEC(5, 5), ".");
+    EXPECT_NEAR(G.ENERGY, c.energy, 0.01f);
+    EXPECT_NEAR(G.SDATE, c.sdate, 0.001f);
+    EXPECT_EQ(G.CONDITION, 3);
+    const bool damaged = *c.damage != '\0';
+    if (damaged) {
+      EXPECT_TRUE(Shown(screens, c.damage));
+    }
+    EXPECT_EQ(G.COMPUTER, damaged ? 0 : 1);
+    EXPECT_EQ(G.SHIELDS, damaged ? -1 : 1);
+    EXPECT_EQ(G.LIFE, damaged ? 0 : 1);
+    EXPECT_EQ(G.CRYSTALS, damaged ? 0 : 1);
+    EXPECT_EQ(G.PHASORS, 1);
+    EXPECT_EQ(G.TORPEDOES, 19);
+    EXPECT_EQ(G.DLEN(6) > 0, damaged);
+    EXPECT_EQ(G.DLEN(8) > 0, damaged);
+    EXPECT_TRUE(gReturned);
+  }
+}
+
+TEST(TorpedoNova, ShipCaughtEndsTheGame) {
+  // Lowered shields: any draw above 0 is the end.
+  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1) && d.Next() <= 0.5f; });
+  HeadlessFrontEnd fe;
+  fe.Type("y\r");
+  const auto screens = Fire(fe, {"T 1 6 5", seed, [] {
+                                   ShipBesideAStar();
+                                   G.SHIELDS = 0;
+                                 }});
+  EXPECT_EQ(fe.Tones(), 1);
+  EXPECT_TRUE(gReturned);
+  EXPECT_EQ(G.ENDOFGAME, 1);
+  bool sheet = false;
+  for (const Screen& screen : screens) {
+    if (TrimmedLine(screen, 1) == "Your score for this game is as follows:") sheet = true;
+  }
+  EXPECT_TRUE(sheet);
+  EXPECT_EQ(G.EX, 5);  // not thrown
+}
+
+}  // namespace
+
+namespace {
+
+// Real games at the emeritus level (Berserkers, black holes, crowded
+// quadrants): every kind of torpedo line typed at the prompt, in and out of
+// range, until the tubes are empty. No error box may appear.
+TEST(TorpedoPlay, NoErrorBoxFromAnyLine) {
+  const char* kLines[] = {
+      "t 3 1 1 9 9 5 5\r", "T 4 9 1\r", "T 99 1 9\r",    "T 1 0 0\r",  "T 3 -9 99 .5 99\r",
+      "T 2 12 3\r",        "T 3\r",     "T 1 45\r",      "T -1 5 5\r", "T 3 9 9 1 1\r",
+      "T 3 5 1 5 9 1 5\r", "T 2 9 5\r", "T 3 1 5 9 5\r", "T 1 5 5\r",  "T 3 3 3\r",
+  };
+  for (double seconds : {3600.0, 30000.0, 45678.0, 70001.0}) {
+    SCOPED_TRACE(seconds);
+    HeadlessFrontEnd fe;
+    fe.SetTime(seconds);
+    TypeStartAnswers(fe, {.level = "E"});
+    for (const char* line : kLines) fe.Type(line);
+    RunGame(fe, [] {
+      RESTARTPOINT();
+      COMMANDLOOP();
+    });
+    EXPECT_TRUE(fe.Errors().empty())
+        << "error box " << fe.Errors().front().code << " in " << fe.Errors().front().step;
+    // Every line was played, unless a nova took the ship.
+    EXPECT_TRUE(fe.ScriptDone() || G.ENDOFGAME == 1);
+  }
+}
+
+}  // namespace
