@@ -67,6 +67,8 @@ float Power(float base, float power);  // error 5: negative base, fractional pow
 // D); blanks are skipped wherever they stand. 0 when there is none; a number
 // too large for a float raises error 6 and gives 0.
 float TextToNumber(const Text& text);
+// Whether TextToNumber(text) gives its number without overflow (no error 6).
+bool NumberFitsFloat(const Text& text);
 
 // ---- Texts ------------------------------------------------------------------
 // Positions count from 1. LeftText and RightText give the empty text for a

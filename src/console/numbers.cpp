@@ -239,9 +239,11 @@ float Power(float base, float power) {
   return r;
 }
 
-float TextToNumber(const Text& text) {
-  // Gathers the longest number at the start, blanks skipped, then converts it
-  // correctly rounded to float.
+namespace {
+
+// The longest number at the start of `text`, blanks skipped, an exponent
+// without digits dropped; empty when it has no digit.
+std::string NumberPrefix(const Text& text) {
   std::string number;
   bool digits = false;
   bool point = false;
@@ -266,12 +268,21 @@ float TextToNumber(const Text& text) {
       break;
     }
   }
+  if (!digits) return "";
+  if (exponent && !exponentDigits) {
+    while (number.back() != 'E') number.pop_back();
+    number.pop_back();
+  }
+  return number;
+}
+
+}  // namespace
+
+float TextToNumber(const Text& text) {
+  // Converted correctly rounded to float.
+  const std::string number = NumberPrefix(text);
   float value = 0.0f;
-  if (digits) {
-    if (exponent && !exponentDigits) {
-      while (number.back() != 'E') number.pop_back();
-      number.pop_back();
-    }
+  if (!number.empty()) {
     value = std::strtof(number.c_str(), nullptr);
     if (std::isinf(value)) {
       RaiseError(6, "TextToNumber");
@@ -280,4 +291,11 @@ float TextToNumber(const Text& text) {
   }
   PollEvents();
   return value;
+}
+
+bool NumberFitsFloat(const Text& text) {
+  const std::string number = NumberPrefix(text);
+  const bool fits = number.empty() || !std::isinf(std::strtof(number.c_str(), nullptr));
+  PollEvents();
+  return fits;
 }
