@@ -37,6 +37,7 @@ struct Scenario {
   // three draws pass this test.
   bool (*draws)(float r1, float r2, float r3) = nullptr;
   void (*more)() = nullptr;  // further state, set last
+  bool loop = false;         // the line is typed at the command loop's prompt
 };
 
 Scenario gScenario;
@@ -87,6 +88,10 @@ void RunScenario() {
   G.HGAL(3, 5) = TrimLeft(NumberToText(G.KLINGS)) + "10";
   G.GAL(3, 5) = G.HGAL(3, 5);
   if (s.more != nullptr) s.more();
+  if (s.loop) {
+    COMMANDLOOP();
+    return;
+  }
   UseColor(G.BLACK);  // the echo of the command's first key
   G.C = s.line;
   PHASOR();
@@ -502,6 +507,18 @@ TEST(PhasorManual, Overheating) {
       EXPECT_LE(G.DLEN(3), 2.9f);
     }
   }
+}
+
+// Typed at the prompt in small letters: the command loop hands the line over
+// and the amount is asked in the message area.
+TEST(PhasorCommand, FromTheCommandLoop) {
+  HeadlessFrontEnd fe;
+  fe.Type("p m\r450\r");
+  Fire(fe, {.enemies = {{"K", 4, 4, 1000}}, .shields = 1, .loop = true});
+  EXPECT_TRUE(fe.Errors().empty());
+  EXPECT_EQ(G.ENERGY, 4550);
+  EXPECT_EQ(G.SEC(4, 4), ".");
+  EXPECT_EQ(G.CONDITION, 1);
 }
 
 }  // namespace
