@@ -1,0 +1,182 @@
+// The two fire modes of the phasor command and the kill of one target.
+#include "combat/phasor_work.h"
+#include "game/print.h"
+#include "game/procedures.h"
+#include "game/state.h"
+
+namespace phasor {
+namespace {
+
+enum class Mode { kAutomatic, kManual };
+
+// The items that name a target at the head of its line.
+void PrintKind(const Text& code) {
+  if (code == "K") {
+    PrintItem(G.MENEMIES);
+    PrintItem(" at ");
+  } else if (code == "C") {
+    PrintItem(G.MENEMIES);
+    PrintItem(" Commander at ");
+  } else if (code == "S") {
+    PrintItem(G.MENEMIES);
+    PrintItem(" Super Commander at ");
+  } else if (code == "R") {
+    PrintItem("Romulan at ");
+  }
+}
+
+void PrintAt(float x, float y) {
+  PrintNumberItem(x);
+  PrintItem(",");
+  PrintNumberItem(y);
+}
+
+float DistanceTo(const Work& w, float i) {
+  const float dx = G.EX - w.TGTX(i);
+  const float dy = G.EY - w.TGTY(i);
+  return SquareRoot(dx * dx + dy * dy);
+}
+
+// Lowers the target's strength by `units` spread over the distance.
+void Hit(Work& w, float i, float units) {
+  const float x = w.TGTX(i);
+  const float y = w.TGTY(i);
+  w.FIREDIST = DistanceTo(w, i);
+  G.STRENGTH(x, y) = G.STRENGTH(x, y) - units / w.FIREDIST;
+  PrintKind(G.SEC(x, y));
+  PrintAt(x, y);
+  PrintItem(" hit with ");
+  PrintNumberItem(units / w.FIREDIST);
+  PrintItem(" units.");
+  EndLine();
+}
+
+// The first roster entry that names the ship's quadrant is cleared.
+template <typename List>
+void ClearFirstHere(List& xs, List& ys, float last) {
+  for (float s = 1.0f; s <= last; s += 1.0f) {
+    if (xs(s) == G.SX && ys(s) == G.SY) {
+      xs(s) = 0.0f;
+      ys(s) = 0.0f;
+      return;
+    }
+  }
+}
+
+// Each step reads the sector as it stands then: the tick may change it.
+void Kill(Work& w, float i, Mode mode) {
+  const float x = w.TGTX(i);
+  const float y = w.TGTY(i);
+  G.STRENGTH(x, y) = 0.0f;
+  if (mode == Mode::kManual || G.SEC(x, y) != "R") G.KLINGONS = G.KLINGONS - 1.0f;
+  G.ENEMY = G.ENEMY - 1.0f;
+  UseColor(G.RED);
+  G.STRENGTH(x, y) = 1000000.0f;
+  PrintKind(G.SEC(x, y));
+  if (G.SEC(x, y) == "K") G.KLINGS = G.KLINGS - 1.0f;
+  PrintAt(x, y);
+  PrintItem(" DESTROYED. ");
+  if (mode == Mode::kAutomatic) {
+    PrintNumberItem(w.KILLCOST(i));
+    PrintItem(" units required.");
+  } else {
+    PrintNumberItem(w.FIREUNITS(i));
+    PrintItem(" units fired.");
+  }
+  EndLine();
+  ChartKlings();
+  if (G.SEC(x, y) == "C") {
+    G.COMMANDERS = G.COMMANDERS - 1.0f;
+    ClearFirstHere(G.COMI, G.COMJ, 20.0f);
+  }
+  if (G.SEC(x, y) == "S") {
+    G.SUPERS = G.SUPERS - 1.0f;
+    ClearFirstHere(G.SUPI, G.SUPJ, 3.0f);
+  }
+  if (G.SEC(x, y) == "R" && mode == Mode::kAutomatic) G.ROMULANS = G.ROMULANS - 1.0f;
+  G.SEC(x, y) = ".";
+}
+
+// The amount for target i, asked again until it is one the phasors can fire:
+// an amount below 0 would hand its energy back to the ship.
+float AskUnits(const Work& w, float i) {
+  for (;;) {
+    if (G.COMPUTER == 1.0f) {
+      PrintNumberItem(w.KILLCOST(i) * (1.0f + w.POWERFACTOR));
+      PrintItem(" for a kill. ");
+    }
+    PrintItem("Units to fire at ");
+    PrintKind(G.SEC(w.TGTX(i), w.TGTY(i)));
+    PrintAt(w.TGTX(i), w.TGTY(i));
+    PrintItem("  ");
+    PrintText("? ");
+    const Text typed = ReadLine(Entry::Number);
+    if (NumberFitsFloat(typed)) {
+      const float units = TextToNumber(typed);
+      if (units >= 0.0f) return units;
+    }
+    PrintItem(G.WOFFICER);
+    PrintItem(kBadAmount);
+    EndLine();
+  }
+}
+
+}  // namespace
+
+void AutomaticFire(Work& w) {
+  for (float i = 1.0f; i <= w.NTARGETS; i += 1.0f) {
+    if (G.SEC(w.TGTX(i), w.TGTY(i)) == ".") continue;
+    const float cost = w.KILLCOST(i) * (1.0f + w.POWERFACTOR);
+    // A graze costs nothing. A budget spent down to 0 only grazes: it kills
+    // nothing more.
+    if (cost > w.BUDGET) {
+      Hit(w, i, w.BUDGET);
+    } else {
+      w.BUDGET = w.BUDGET - cost;
+      G.ENERGY = G.ENERGY - cost;
+      Kill(w, i, Mode::kAutomatic);
+    }
+  }
+  UseColor(G.BLUE);
+  if (G.ENEMY < 1.0f) G.CONDITION = 1.0f;
+  MAKEDISPLAY();
+}
+
+void ManualFire(Work& w) {
+  UseColor(G.RED);
+  PrintNumberItem(G.ENERGY);
+  PrintItem(" units available to fire phasors.");
+  EndLine();
+  w.TOTALFIRED = 0.0f;
+  for (float i = 1.0f; i <= w.NTARGETS; i += 1.0f) w.FIREUNITS(i) = AskUnits(w, i);
+
+  bool overheated = false;
+  for (float i = 1.0f; i <= w.NTARGETS && !overheated; i += 1.0f) {
+    if (w.FIREUNITS(i) >= w.KILLCOST(i) * (1.0f + w.POWERFACTOR)) {
+      G.ENERGY = G.ENERGY - w.FIREUNITS(i);
+      Kill(w, i, Mode::kManual);
+    } else {
+      G.ENERGY = G.ENERGY - w.FIREUNITS(i);
+      Hit(w, i, w.FIREUNITS(i));
+    }
+    w.TOTALFIRED = w.TOTALFIRED + w.FIREUNITS(i);
+    const float r = RandomNumber();
+    overheated = w.TOTALFIRED > 1000.0f && r > 0.5f;
+  }
+  if (overheated) {
+    UseColor(G.RED);
+    PrintItem(G.WOFFICER);
+    PrintItem(" reports, 'Phasors overheated, Captain !'");
+    EndLine();
+    G.PHASORS = 0.0f;
+    G.DLEN(3.0f) = FloorValue(RandomNumber() * 30.0f) / 10.0f;
+    // The repair step completes only repair times above 0.
+    if (G.DLEN(3.0f) <= 0.0f) G.DLEN(3.0f) = 0.1f;
+  }
+  UseColor(G.BLUE);
+  if (G.ENEMY < 1.0f) G.CONDITION = 1.0f;
+  if (G.ENERGY < 0.0f) G.ENERGY = 0.0f;
+  MAKEDISPLAY();
+}
+
+}  // namespace phasor
