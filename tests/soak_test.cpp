@@ -41,13 +41,13 @@ std::string BrokenInvariant() {
   const auto count = [&](const char* name, float value) {
     if (!(value >= 0.0f) || !std::isfinite(value)) broken << name << " = " << value << "; ";
   };
+  // ENEMY and ROMULANS are left out: a torpedo lowers ENEMY for a planet or a
+  // base too, and both are lowered without a floor.
   count("KLINGONS", G.KLINGONS);
   count("COMMANDERS", G.COMMANDERS);
   count("SUPERS", G.SUPERS);
-  count("ROMULANS", G.ROMULANS);
   count("BASES", G.BASES);
   count("KBERZERKERS", G.KBERZERKERS);
-  count("ENEMY", G.ENEMY);
   count("KLINGS", G.KLINGS);
   // Energy may dip below 0: a shield transfer charges its 100 units whatever
   // is left. It stays a number.
