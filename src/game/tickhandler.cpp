@@ -9,7 +9,7 @@
 
 namespace {
 
-const Text kBerserker = CharText(kBerserkerCode);
+Text Berserker() { return CharText(kBerserkerCode); }
 
 // Where the handler found the cursor, to put it back on the quiet exits.
 float gCursorRow = 0;
@@ -20,7 +20,7 @@ void FindBerserkers() {
   float slot = G.BFLAG;
   for (float x = 1; x <= 9; x++) {
     for (float y = 1; y <= 9; y++) {
-      if (G.SEC(x, y) != kBerserker || G.BFLAG <= 0) continue;
+      if (G.SEC(x, y) != Berserker() || G.BFLAG <= 0) continue;
       // Berserkers that do not follow the ship can outnumber the slots; the
       // ones beyond slot 0 have no slot and are simply not recorded.
       if (slot >= 0) {
@@ -106,7 +106,7 @@ bool MoveBerserker(float s) {
     UseColor(G.BLUE);
     return false;
   }
-  G.SEC(tx, ty) = kBerserker;
+  G.SEC(tx, ty) = Berserker();
   return true;
 }
 
