@@ -33,6 +33,13 @@ void SetUpTick() {
   G.KLINGS = 0;
 }
 
+void ShipAt(Sector at) {
+  G.SEC(G.EX, G.EY) = ".";
+  G.EX = at.first;
+  G.EY = at.second;
+  G.SEC(G.EX, G.EY) = "E";
+}
+
 void Follower(Sector at) {
   G.BERZERKS = G.BERZERKS + 1;
   G.BEZI(G.BERZERKS) = G.SX;
@@ -513,6 +520,37 @@ TEST(TickSwitching, PeriodByLevel) {
       EXPECT_TRUE(fe.Errors().empty());
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Fault: a tick whose Berserker ended the game finishes on the old game and
+// switches the tick on again; the next game's start-up then got ticks that
+// drew the sector map over the questions and squeezed them into rows 21 to 24.
+TEST(TickSwitching, NoTickDuringTheNextStartUp) {
+  HeadlessFrontEnd fe;
+  WatchingFrontEnd watching(fe);
+  fe.Pass(20.5).Type("y\r");  // eaten at the prompt; another game
+  fe.Pass(45);                // the level question waits
+  TypeStartAnswers(fe, StartAnswers{});
+  RunGame(watching, [] {
+    SetUpTick();
+    ShipAt({6, 5});
+    Follower({5, 5});
+    EnableTimerEvent();
+    COMMANDLOOP();
+    RESTARTPOINT();
+  });
+  EXPECT_EQ(G.KATT, 0);
+  // The questions after the long wait stand under the title, with no map.
+  ASSERT_GE(watching.KeyScreens().size(), 5u);
+  const Screen& asked = watching.KeyScreens()[4];  // at the colour answer
+  EXPECT_EQ(ScreenLine(asked, 1).find("Sector"), std::string::npos);
+  EXPECT_TRUE(RowStartsWith(asked, 1, "Zarv  (ZARV32)  Version 3.2"));
+  EXPECT_TRUE(RowStartsWith(asked, 23, "Is this a color monitor"));
+  EXPECT_TRUE(fe.Errors().empty());
 }
 
 }  // namespace

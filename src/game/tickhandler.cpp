@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/startup.h"
 #include "game/state.h"
 #include "game/tables.h"
 
@@ -219,6 +220,10 @@ void StarBaseLosses() {
 
 void TICKHANDLER() {
   DisableTimerEvent();
+  // A tick that ended a game on a Berserker still finishes on that game and
+  // may leave the tick on; the next game's start-up has nothing to tick yet,
+  // and its restart point switches the tick on when the game begins.
+  if (InStartUp()) return;
   gCursorCol = CursorColumn();
   gCursorRow = CursorRow();
   G.BFLAG = 0;
