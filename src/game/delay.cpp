@@ -1,4 +1,43 @@
+// DELAY: holds the game for some seconds of wall-clock time with the tick off.
+#include "console/console.h"
 #include "game/procedures.h"
+#include "game/state.h"
 
-// The timed pause is built with the tick handler; until then it returns at once.
-void DELAY(float) {}
+namespace {
+constexpr float kDay = 86400;
+}  // namespace
+
+void DELAY(float seconds) {
+  DisableTimerEvent();
+  const float start = SecondsSinceMidnight();
+  G.DELAYEND = static_cast<float>(static_cast<double>(start) + static_cast<double>(seconds));
+  const bool acrossMidnight = G.DELAYEND >= kDay;
+  if (acrossMidnight) {
+    // The end counted from the coming midnight.
+    G.DREMAINDER = G.DELAYEND - FloorValue(G.DELAYEND);
+    G.DELAYEND = FloorValue(G.DELAYEND) / kDay;
+    G.DELAYEND = G.DELAYEND - FloorValue(G.DELAYEND);
+    G.DELAYEND = G.DELAYEND * kDay + G.DREMAINDER;
+  }
+
+  // Midnight shows as the clock going back. Watching for that, rather than
+  // comparing dates, keeps a pause from waiting a day more when the date is
+  // read on the other side of midnight than the time, and ends a pause whose
+  // end falls after the clock's last reading of the day.
+  bool midnightPassed = false;
+  float last = start;
+  for (;;) {
+    const float now = SecondsSinceMidnight();
+    if (now < last) midnightPassed = true;
+    last = now;
+    float left = 0;
+    if (acrossMidnight && !midnightPassed) {
+      left = kDay - now + G.DELAYEND;
+    } else if (!midnightPassed || acrossMidnight) {
+      left = G.DELAYEND - now;
+    }
+    if (left <= 0) break;
+    IdleWait(left);
+  }
+  EnableTimerEvent();
+}

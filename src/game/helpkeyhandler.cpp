@@ -1,4 +1,22 @@
+// The help-key handler: F1 between two steps shows the help pages, then puts
+// the hint line and the prompt back, wherever the game was.
+#include "game/print.h"
 #include "game/procedures.h"
+#include "game/startup.h"
+#include "game/state.h"
 
-// Built with its own command; until then it does nothing.
-void HELPKEYHANDLER() {}
+void HELPKEYHANDLER() {
+  COMSCREEN();
+  // During start-up there is no prompt to put back.
+  if (InStartUp()) return;
+
+  ClearScreen();
+  UseColor(G.RED);
+  G.X = CursorColumn();
+  G.Y = CursorRow();
+  LocateCursor(25, 1);
+  PrintItem("Press ? <Enter> for command list, Press F1 for help    ");
+  LocateCursor(G.Y, G.X);
+  UseColor(G.BLUE);
+  PrintItem("Command ? ");
+}

@@ -1,4 +1,248 @@
+// The tick handler: every few seconds of real time the following Berserkers
+// close in, the enemy may fire, a Super Commander may pull the ship into its
+// quadrant, and now and then a star base elsewhere is lost.
+#include "console/console.h"
+#include "game/print.h"
 #include "game/procedures.h"
+#include "game/startup.h"
+#include "game/state.h"
+#include "game/tables.h"
 
-// Built with its own command; until then it does nothing.
-void TICKHANDLER() {}
+namespace {
+
+Text Berserker() { return CharText(kBerserkerCode); }
+
+// Where the handler found the cursor, to put it back on the quiet exits.
+float gCursorRow = 0;
+float gCursorCol = 0;
+
+// Slots are filled from BFLAG downwards; slot 0 takes one more find.
+void FindBerserkers() {
+  float slot = G.BFLAG;
+  for (float x = 1; x <= 9; x++) {
+    for (float y = 1; y <= 9; y++) {
+      if (G.SEC(x, y) != Berserker() || G.BFLAG <= 0) continue;
+      // Berserkers that do not follow the ship can outnumber the slots; the
+      // ones beyond slot 0 have no slot and are simply not recorded.
+      if (slot >= 0) {
+        G.BSI(slot) = x;
+        G.BSJ(slot) = y;
+      }
+      slot = slot - 1;
+    }
+  }
+}
+
+float StepTowards(float from, float to) {
+  if (from < to) return 1;
+  if (from > to) return -1;
+  return 0;
+}
+
+float Clamped(float v) {
+  if (v < 1) return 1;
+  if (v > 9) return 9;
+  return v;
+}
+
+void ShipDestroyedBy(float tx, float ty) {
+  G.KLINGONS = G.KLINGONS - 1;
+  G.KLINGS = G.KLINGS - 1;
+  G.ENEMY = G.ENEMY - 1;
+  G.STRENGTH(tx, ty) = 0;
+}
+
+void ClearFirstInQuadrant(auto& xs, auto& ys, float last) {
+  for (float i = 1; i <= last; i++) {
+    if (xs(i) == G.SX && ys(i) == G.SY) {
+      xs(i) = 0;
+      ys(i) = 0;
+      return;
+    }
+  }
+}
+
+// Returns false when the Berserker fell into a black hole, which ends the
+// moves of this tick.
+bool MoveBerserker(float s) {
+  const float x = G.BSI(s);
+  const float y = G.BSJ(s);
+  const float index = StepTowards(x, G.EX);
+  const float indey = StepTowards(y, G.EY);
+  G.BSI(s) = Clamped(x + index);
+  G.BSJ(s) = Clamped(y + indey);
+  const float tx = G.BSI(s);
+  const float ty = G.BSJ(s);
+  G.SEC(x, y) = ".";
+
+  if (G.SEC(tx, ty) == "E" || G.SEC(tx, ty) == "Q") {
+    G.EATEN = 1;
+    ENDGAME();
+  }
+  const Text hit = G.SEC(tx, ty);
+  if (hit == "S" || hit == "C" || hit == "K") ShipDestroyedBy(tx, ty);
+  if (hit == "S") {
+    G.SUPERS = G.SUPERS - 1;
+    ClearFirstInQuadrant(G.SUPI, G.SUPJ, 3);
+  }
+  if (hit == "C") {
+    G.COMMANDERS = G.COMMANDERS - 1;
+    ClearFirstInQuadrant(G.COMI, G.COMJ, 20);
+  }
+  if (G.SEC(tx, ty) == " ") {
+    G.KBERZERKERS = G.KBERZERKERS + 1;
+    for (float i = 1; i <= G.BERZERKS; i++) {
+      if (G.BEZA(i) == 1) {
+        G.BEZA(i) = 0;
+        break;
+      }
+    }
+    G.SEC(tx, ty) = " ";
+    UseColor(G.RED);
+    PrintItem(G.SOFFICER);
+    PrintItem(" reports, '");
+    PrintItem(G.BENEMIES);
+    PrintItem(" just fell down a Black Hole, Captain.'");
+    EndLine();
+    UseColor(G.BLUE);
+    return false;
+  }
+  G.SEC(tx, ty) = Berserker();
+  return true;
+}
+
+// The first Super Commander still alive, or 0.
+float LivingSuper() {
+  for (float i = 1; i <= 3; i++) {
+    if (G.SUPI(i) != 0 && G.SUPJ(i) != 0) return i;
+  }
+  return 0;
+}
+
+bool SuperInShipQuadrant() {
+  for (float i = 1; i <= 3; i++) {
+    if (G.SUPI(i) == G.SX && G.SUPJ(i) == G.SY) return true;
+  }
+  return false;
+}
+
+void TractorBeam(float i) {
+  PrintItem(G.SHIP);
+  PrintItem(" pulled to quadrant ");
+  PrintNumberItem(G.SUPI(i));
+  PrintItem(",");
+  PrintNumberItem(G.SUPJ(i));
+  PrintItem(" by long range tractor beam.");
+  EndLine();
+  G.SX = G.SUPI(i);
+  G.SY = G.SUPJ(i);
+  PrintItem("Command ?");
+  gCursorCol = CursorColumn();
+  gCursorRow = CursorRow();
+  INITSECT();
+  MAKEDISPLAY();
+  // A short pause of passes; events still come between them.
+  for (float jji = 1; jji <= 4000; jji++) PollEvents();
+}
+
+// No pull and no redraw while a Super Commander shares the quadrant.
+void SuperCommanders() {
+  if (SuperInShipQuadrant()) return;
+  const float living = LivingSuper();
+  if (G.LEVEL > 1 && G.ENERGY < 3000 && G.CONDITION >= 0 && living != 0) {
+    TractorBeam(living);
+    return;
+  }
+  const float r = RandomNumber();
+  if (r * G.LEVEL > 1 && G.SHIELDS < 0 && G.CONDITION >= 0 && living != 0) {
+    TractorBeam(living);
+    return;
+  }
+  SECDRAW();
+}
+
+void ReprintPrompt() {
+  UseColor(G.RED);
+  G.X = CursorColumn();
+  G.Y = CursorRow();
+  LocateCursor(25, 1);
+  PrintItem("Press ? <Enter> for command list, Press F1 for help    ");
+  LocateCursor(G.Y, G.X);
+  UseColor(G.BLUE);
+  PrintItem("Command ? ");
+  EnableTimerEvent();
+}
+
+void DestroyStarBase(float ki, float kj) {
+  G.BASES = G.BASES - 1;
+  G.HGAL(ki, kj) = TrimLeft(G.HGAL(ki, kj));
+  G.HGAL(ki, kj) = TrimRight(G.HGAL(ki, kj));
+  const Text kk = LeftText(G.HGAL(ki, kj), 1);
+  const Text ks = RightText(G.HGAL(ki, kj), 1);
+  G.HGAL(ki, kj) = kk + "0" + ks;
+  G.GAL(ki, kj) = G.HGAL(ki, kj);
+  G.CGAL(ki, kj) = 0;
+  MAKEDISPLAY();
+  UseColor(G.RED);
+  PrintItem(G.COFFICER);
+  PrintItem(" reports, 'StarFeet reports StarBase ");
+  PrintNumberItem(FloorValue(1 + 20 * RandomNumber()));
+  PrintItem("in quadrant ");
+  PrintNumberItem(ki);
+  PrintItem(",");
+  PrintNumberItem(kj);
+  PrintItem(" is DESTROYED !'");
+  EndLine();
+}
+
+void StarBaseLosses() {
+  const float rdummy = RandomNumber();
+  if (rdummy < 0.48f || rdummy > 0.5f || G.LEVEL == 1 || G.BASES == 0) {
+    LocateCursor(gCursorRow, gCursorCol);
+    return;
+  }
+  for (float ki = 1; ki <= 9; ki++) {
+    for (float kj = 1; kj <= 9; kj++) {
+      G.X = FindText(G.GAL(ki, kj), "B");
+      if (ki == G.SX && kj == G.SY) G.X = 0;
+      if (G.SUPERS <= 0) G.X = 0;
+      if (G.X != 0) {
+        DestroyStarBase(ki, kj);
+        ReprintPrompt();
+        return;
+      }
+    }
+  }
+  ReprintPrompt();
+}
+
+}  // namespace
+
+void TICKHANDLER() {
+  DisableTimerEvent();
+  // A tick that ended a game on a Berserker still finishes on that game and
+  // may leave the tick on; the next game's start-up has nothing to tick yet,
+  // and its restart point switches the tick on when the game begins.
+  if (InStartUp()) return;
+  gCursorCol = CursorColumn();
+  gCursorRow = CursorRow();
+  G.BFLAG = 0;
+  G.KATT = G.KATT + 1;
+  for (float i = 1; i <= G.BERZERKS; i++) {
+    if (G.BEZA(i) == 1) G.BFLAG = G.BFLAG + 1;
+  }
+
+  FindBerserkers();
+  for (float s = 1; s <= G.BFLAG; s++) {
+    if (!MoveBerserker(s)) break;
+  }
+
+  const float r = RandomNumber();
+  if (G.KATT == FloorValue(2 * r) + 2) {
+    G.KATT = 0;
+    KATTACKS();
+  }
+
+  SuperCommanders();
+  StarBaseLosses();
+}

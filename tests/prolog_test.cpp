@@ -1,0 +1,193 @@
+// The orders screen: its rows and colours by level, its key wait, and F1 in
+// the start-up of a later game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless.h"
+#include "display_check.h"
+#include "game/procedures.h"
+#include "game/state.h"
+#include "game/tables.h"
+#include "game_fixture.h"
+#include "tick_fixture.h"
+
+namespace {
+
+float gLevel = 1;
+bool gMonochrome = false;
+bool gReturned = false;
+
+void ShowOrders() {
+  ResetProgramState();
+  UseColorSet(gMonochrome ? kMonochromeSet : kColorSet);
+  UseNameSet(kClassicNames);
+  G.IDATE = 5123;
+  G.LEVEL = gLevel;
+  G.BERZERKS = 0;
+  G.COMMANDERS = 4;
+  SetTextWindow(1, 25);
+  gReturned = false;
+  PROLOG();
+  gReturned = true;
+}
+
+const std::vector<std::string> kCommon = {
+    "STARFLEET ORDERS, STARDATE: 5123",
+    "Congratulations, you are now in command of the United",
+    "Federation of Planets Starship, the U.S.S. Enterprise.",
+    "Unfortunately, negotiations with the Klingons have",
+    "broken down. A state of war exists.",
+    "",
+    "Your mission is most distasteful:",
+    "You are to search out and destroy ALL Klingons that you encounter.",
+    "",
+};
+const std::vector<std::string> kRomulans = {
+    "Intelligence reports that the Romulans are helping the Klingons",
+    "and have just implemented a breakthrough in cloaking technology.",
+    "",
+    "REPORTS ARE THAT EVEN WITH ALL SHORT RANGE SENSORS TRAINED ON",
+    "ROMULAN SHIPS WITH THE NEW CLOAKING DEVICE, THEY WILL STAY",
+    "INVISIBLE IF THEY HAVE ENOUGH POWER.",
+    "",
+};
+const char kStrike[] = "Strike any key to begin your mission...";
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> rows;
+  for (const auto& part : parts) rows.insert(rows.end(), part.begin(), part.end());
+  return rows;
+}
+
+TEST(Orders, RowsByLevel) {
+  const struct {
+    float level;
+    std::vector<std::string> rows;
+  } kCases[] = {
+      {1, Join({kCommon, {kStrike}})},
+      {2, Join({kCommon,
+                kRomulans,
+                {"Intelligence reports  0  sightings of Doomsday Machines",
+                 "recently. They are quite dangerous.", "",
+                 "Intelligence also reports interception of Klingon communications", "(estimate)",
+                 "and at least one of the Klingon Emperor's Super Commanders may be operational.",
+                 "", kStrike}})},
+      {3, Join({kCommon, kRomulans, {kStrike}})},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.level);
+    gLevel = c.level;
+    gMonochrome = false;
+    HeadlessFrontEnd fe;
+    fe.Type(" ");
+    RunGame(fe, &ShowOrders);
+    EXPECT_TRUE(gReturned);
+    const Screen& screen = fe.LastScreen();
+    for (std::size_t i = 0; i < 25; ++i) {
+      const int row = static_cast<int>(i) + 1;
+      const std::string want = i < c.rows.size() ? c.rows[i] : "";
+      if (want == "(estimate)") {
+        // 4 Commanders, told as 4, 5 or 6.
+        const std::string line = TrimmedLine(screen, row);
+        EXPECT_EQ(line.substr(0, 31), "which may indicate as many as  ");
+        EXPECT_TRUE(line.substr(31) == "4  Klingon Commander Ships" ||
+                    line.substr(31) == "5  Klingon Commander Ships" ||
+                    line.substr(31) == "6  Klingon Commander Ships")
+            << line;
+        continue;
+      }
+      EXPECT_EQ(TrimmedLine(screen, row), want) << "row " << row;
+    }
+    // The cursor waits below the last line.
+    EXPECT_EQ(screen.cursorRow, static_cast<int>(c.rows.size()) + 1);
+    EXPECT_EQ(screen.cursorColumn, 1);
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+TEST(Orders, ColoursInBothPalettes) {
+  for (bool mono : {false, true}) {
+    SCOPED_TRACE(mono ? "monochrome" : "colour");
+    gLevel = 3;
+    gMonochrome = mono;
+    HeadlessFrontEnd fe;
+    fe.Type(" ");
+    RunGame(fe, &ShowOrders);
+    const ColorSet& set = mono ? kMonochromeSet : kColorSet;
+    ExpectCells(fe, 1, 1, "STARFLEET ORDERS, STARDATE:", set.RED, set.BACKGROUND);
+    ExpectCells(fe, 2, 1, "Congratulations", set.BLACK, set.BACKGROUND);
+    ExpectCells(fe, 8, 35, "ALL ", set.FRED, set.BACKGROUND);
+    ExpectCells(fe, 8, 39, "Klingons", set.BLACK, set.BACKGROUND);
+    ExpectCells(fe, 13, 1, "REPORTS", set.RED, set.BACKGROUND);
+    ExpectCells(fe, 17, 1, kStrike, set.BLACK, set.BACKGROUND);
+  }
+}
+
+// In the first game no help handler is bound yet: F1 is a key like any other
+// and ends the wait, and so does any other extended key.
+TEST(Orders, AnyKeyEndsTheWait) {
+  for (int scan : {kScanF1, 72}) {
+    SCOPED_TRACE(scan);
+    gLevel = 1;
+    gMonochrome = false;
+    HeadlessFrontEnd fe;
+    fe.Key(scan);
+    RunGame(fe, &ShowOrders);
+    EXPECT_TRUE(gReturned);
+    EXPECT_TRUE(fe.ScriptDone());
+  }
+}
+
+// Fault: in a later game F1 still runs the help key handler during start-up.
+// The pages used to end on the main screen of a game that did not exist yet,
+// leaving the rest of start-up to print into rows 21 to 24 and the tick on.
+TEST(Orders, HelpDuringALaterStartUpGivesStartUpItsScreenBack) {
+  HeadlessFrontEnd fe;
+  WatchingFrontEnd watching(fe);
+  TypeStartAnswers(fe, StartAnswers{});
+  fe.Type("quit\r").Type("y\r");
+  // The next game: F1 while the level is typed, then at the orders screen.
+  fe.Type("E").Key(kScanF1).Type("\r").Type("123456789");
+  fe.Type("Y\rC\r");
+  fe.Key(kScanF1).Type("abcdefghi").Pass(30).Type(" ");
+  RunGame(watching, [] {
+    RESTARTPOINT();
+    COMMANDLOOP();
+    RESTARTPOINT();
+  });
+  EXPECT_TRUE(fe.ScriptDone());
+  EXPECT_TRUE(fe.Errors().empty());
+
+  bool colourAsked = false;
+  bool ordersShownAgain = false;
+  int pages = 0;
+  for (const Screen& screen : watching.KeyScreens()) {
+    if (TrimmedLine(screen, 1) == "COMMAND SYNTAX:") {
+      ++pages;
+      // Before the palette is chosen the pages borrow the monochrome one.
+      EXPECT_EQ(screen.At(1, 1).foreground, pages == 1 ? kMonochromeSet.RED : kColorSet.RED);
+    }
+    if (pages == 0) continue;
+    // After the pages the questions go on at the top of a cleared screen.
+    for (int row = 2; row <= 25; ++row) {
+      EXPECT_EQ(ScreenLine(screen, row).find("color monitor"), std::string::npos) << row;
+    }
+    if (RowStartsWith(screen, 1, "Is this a color monitor")) colourAsked = true;
+    // After the second pages the orders show again and wait for their key.
+    if (pages == 2 && RowStartsWith(screen, 1, "STARFLEET ORDERS") &&
+        TrimmedLine(screen, 17) == kStrike) {
+      ordersShownAgain = true;
+    }
+  }
+  EXPECT_EQ(pages, 2);
+  EXPECT_TRUE(colourAsked);
+  EXPECT_TRUE(ordersShownAgain);
+  EXPECT_EQ(G.LEVEL, 3);
+  EXPECT_EQ(G.KATT, 0);                            // no tick while the orders waited
+  EXPECT_EQ(fe.Row(1).substr(51, 8), "  Sector");  // the main screen of the new game
+}
+
+}  // namespace

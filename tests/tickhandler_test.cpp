@@ -1,0 +1,556 @@
+// The tick handler: Berserkers closing in, the count of ticks and the timed
+// volley, the tractor beam, star bases lost, and when the tick is on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless.h"
+#include "display_check.h"
+#include "game/procedures.h"
+#include "game/state.h"
+#include "game/tables.h"
+#include "game_fixture.h"
+#include "tick_fixture.h"
+
+namespace {
+
+using Sector = std::pair<float, float>;
+
+const Text kBerserker = "\x15";
+const Text kStar = "\x0f";
+
+// A quiet level-1 game on its main screen: no Super Commander alive, no star
+// base, and a tick count past every volley.
+void SetUpTick() {
+  SetUpPlay();
+  G.SUPERS = 0;
+  G.BASES = 0;
+  G.KATT = 10;
+  G.ENEMY = 0;
+  G.KLINGS = 0;
+}
+
+void ShipAt(Sector at) {
+  G.SEC(G.EX, G.EY) = ".";
+  G.EX = at.first;
+  G.EY = at.second;
+  G.SEC(G.EX, G.EY) = "E";
+}
+
+void Follower(Sector at) {
+  G.BERZERKS = G.BERZERKS + 1;
+  G.BEZI(G.BERZERKS) = G.SX;
+  G.BEZJ(G.BERZERKS) = G.SY;
+  G.BEZA(G.BERZERKS) = 1;
+  G.SEC(at.first, at.second) = kBerserker;
+  G.ENEMY = G.ENEMY + 1;
+}
+
+std::vector<Sector> Berserkers() {
+  std::vector<Sector> found;
+  for (float x = 1; x <= 9; x++) {
+    for (float y = 1; y <= 9; y++) {
+      if (G.SEC(x, y) == kBerserker) found.emplace_back(x, y);
+    }
+  }
+  return found;
+}
+
+std::string MessageArea(const Screen& screen) {
+  std::string text;
+  for (int row = 21; row <= 24; ++row) text += TrimmedLine(screen, row) + "\n";
+  return text;
+}
+
+// ---- Berserkers -------------------------------------------------------------
+
+TEST(TickBerserkers, FollowTheShipAndReachIt) {
+  static Sector start;
+  static std::vector<std::vector<Sector>> seen;
+  const struct {
+    Sector start;
+    std::vector<Sector> path;  // after ticks 1 to 3
+  } kCases[] = {
+      {{2, 5}, {{3, 5}, {4, 5}, {5, 5}}},
+      {{2, 2}, {{3, 3}, {4, 4}, {5, 5}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.start.first) + "," + std::to_string(c.start.second));
+    start = c.start;
+    seen.clear();
+    HeadlessFrontEnd fe;
+    RecordingFrontEnd recording(fe);
+    fe.Type("y\r");  // another game, after the score sheet
+    RunGame(recording, [] {
+      SetUpTick();
+      G.EX = 6;
+      G.EY = 5;
+      Follower(start);
+      for (int tick = 1; tick <= 3; ++tick) {
+        TICKHANDLER();
+        seen.push_back(Berserkers());
+      }
+      EXPECT_EQ(G.EATEN, 0);
+      TICKHANDLER();
+      seen.push_back(Berserkers());
+    });
+    ASSERT_EQ(seen.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(seen[i], (std::vector<Sector>{c.path[i]})) << i;
+    // The fourth step reaches the ship: the score sheet, then the old game's
+    // tick runs to its end, and its map drawing writes the ship's letter over
+    // the Berserker.
+    EXPECT_EQ(G.EATEN, 1);
+    EXPECT_EQ(G.ENDOFGAME, 1);
+    EXPECT_TRUE(seen[3].empty());
+    EXPECT_EQ(G.SEC(6, 5), "E");
+    bool sheet = false;
+    for (const Screen& screen : recording.Screens()) {
+      for (int row = 1; row <= 24; ++row) {
+        if (TrimmedLine(screen, row) == "For letting a Doomsday Machine kill you : -2000") {
+          sheet = true;
+        }
+      }
+    }
+    EXPECT_TRUE(sheet);
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+// What a Berserker does to the occupant of the sector it steps onto.
+TEST(TickBerserkers, StepOntoAnOccupiedSector) {
+  static Text occupant;
+  const struct {
+    const char* name;
+    Text occupant;
+    float klingons, klings, enemy, commanders, supers;
+    float strength;  // of the sector afterwards
+  } kCases[] = {
+      {"regular ship", "K", 54, 0, 2, 4, 1, 0},    {"Commander", "C", 54, 0, 2, 3, 1, 0},
+      {"Super Commander", "S", 54, 0, 2, 4, 0, 0}, {"star", kStar, 55, 1, 3, 4, 1, 1000000},
+      {"planet", "P", 55, 1, 3, 4, 1, 1000000},    {"star base", "B", 55, 1, 3, 4, 1, 1000000},
+      {"Romulan", "R", 55, 1, 3, 4, 1, 1000000},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    occupant = c.occupant;
+    HeadlessFrontEnd fe;
+    RunGame(fe, [] {
+      SetUpTick();
+      G.EX = 6;
+      G.EY = 5;
+      Follower({2, 5});
+      G.SEC(3, 5) = occupant;
+      G.STRENGTH(2, 5) = 10000;
+      G.KLINGONS = 55;
+      G.KLINGS = 1;
+      G.ENEMY = 3;
+      G.BASES = 1;
+      G.ROMULANS = 1;
+      // The quadrant's Commander is the second of the list, its Super
+      // Commander the first; the first Commander is elsewhere.
+      G.COMMANDERS = 4;
+      G.COMI(1) = 1;
+      G.COMJ(1) = 1;
+      G.COMI(2) = G.SX;
+      G.COMJ(2) = G.SY;
+      G.SUPERS = 1;
+      G.SUPI(1) = G.SX;
+      G.SUPJ(1) = G.SY;
+      G.HGAL(G.SX, G.SY) = "1B3";
+      TICKHANDLER();
+    });
+    EXPECT_EQ(G.SEC(3, 5), kBerserker);
+    EXPECT_EQ(G.SEC(2, 5), ".");
+    EXPECT_EQ(G.STRENGTH(3, 5), c.strength);
+    EXPECT_EQ(G.STRENGTH(2, 5), 10000);  // the strength stays behind
+    EXPECT_EQ(G.KLINGONS, c.klingons);
+    EXPECT_EQ(G.KLINGS, c.klings);
+    EXPECT_EQ(G.ENEMY, c.enemy);
+    EXPECT_EQ(G.COMMANDERS, c.commanders);
+    EXPECT_EQ(G.SUPERS, c.supers);
+    EXPECT_EQ(G.COMI(1), 1);
+    EXPECT_EQ(G.COMI(2), c.occupant == "C" ? 0 : 3);
+    EXPECT_EQ(G.SUPI(1), c.occupant == "S" ? 0 : 3);
+    EXPECT_EQ(G.BASES, 1);
+    EXPECT_EQ(G.ROMULANS, 1);
+    EXPECT_EQ(G.HGAL(3, 5), "1B3");
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+// The Berserker found last moves first; one that falls into a black hole ends
+// the moves of the tick, and the first follower of the roster stops following.
+TEST(TickBerserkers, BlackHoleEndsTheMoves) {
+  HeadlessFrontEnd fe;
+  RunGame(fe, [] {
+    SetUpTick();
+    G.EX = 5;
+    G.EY = 8;
+    Follower({1, 4});
+    Follower({7, 2});
+    G.SEC(6, 3) = " ";
+    TICKHANDLER();
+  });
+  EXPECT_EQ(Berserkers(), (std::vector<Sector>{{1, 4}}));
+  EXPECT_EQ(G.SEC(6, 3), " ");
+  EXPECT_EQ(G.SEC(7, 2), ".");
+  EXPECT_EQ(G.KBERZERKERS, 1);
+  EXPECT_EQ(G.BEZA(1), 0);
+  EXPECT_EQ(G.BEZA(2), 1);
+  EXPECT_EQ(G.ENEMY, 2);
+  EXPECT_NE(MessageArea(fe.LastScreen())
+                .find("Spock reports, 'Doomsday Machine just fell down a Black Hole, Captain.'"),
+            std::string::npos)
+      << MessageArea(fe.LastScreen());
+  EXPECT_TRUE(fe.Errors().empty());
+}
+
+// A slot that this tick's scan does not fill keeps the position of an earlier
+// tick and is moved all the same.
+TEST(TickBerserkers, SlotsKeepTheirContentsBetweenTicks) {
+  HeadlessFrontEnd fe;
+  RunGame(fe, [] {
+    SetUpTick();
+    G.EX = 9;
+    G.EY = 9;
+    Follower({1, 1});
+    Follower({1, 5});
+    TICKHANDLER();  // (1, 5) in slot 1 to (2, 6), (1, 1) in slot 2 to (2, 2)
+    G.SEC(2, 6) = ".";
+    TICKHANDLER();  // (2, 2) now in slot 2; slot 1 still holds (2, 6)
+  });
+  EXPECT_EQ(Berserkers(), (std::vector<Sector>{{3, 3}, {3, 7}}));
+  EXPECT_TRUE(fe.Errors().empty());
+}
+
+// Fault: Berserkers that do not follow the ship can outnumber the slots; the
+// scan stored them below slot 0 and raised a subscript error in play.
+TEST(TickBerserkers, MoreBerserkersThanSlotsRaiseNoError) {
+  HeadlessFrontEnd fe;
+  RunGame(fe, [] {
+    SetUpTick();
+    G.EX = 9;
+    G.EY = 9;
+    Follower({1, 1});
+    G.SEC(1, 3) = kBerserker;
+    G.SEC(1, 5) = kBerserker;
+    TICKHANDLER();
+  });
+  EXPECT_EQ(Berserkers(), (std::vector<Sector>{{1, 3}, {1, 5}, {2, 2}}));
+  EXPECT_TRUE(fe.Errors().empty());
+}
+
+// ---- Tick count and volley ----------------------------------------------------
+
+// The volley comes when the count equals 2 or 3 as the tick's first draw
+// decides; a count past 3 is never matched again.
+TEST(TickVolley, CountAndVolley) {
+  static float katt;
+  static int skip;
+  const struct {
+    const char* name;
+    float before;
+    bool lowDraw;  // floor(2r) + 2 is 2
+    float after;
+  } kCases[] = {
+      {"2 drawn at 2", 1, true, 0}, {"3 drawn at 2", 1, false, 2}, {"3 drawn at 3", 2, false, 0},
+      {"2 drawn at 3", 2, true, 3}, {"past 3", 3, true, 4},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    katt = c.before;
+    skip = DrawsToSkip(
+        [&](const std::vector<float>& d, std::size_t n) { return (d[n] < 0.5f) == c.lowDraw; });
+    ASSERT_GE(skip, 0);
+    HeadlessFrontEnd fe;
+    RunGame(fe, [] {
+      SetUpTick();
+      G.KATT = katt;
+      SkipDraws(skip);
+      TICKHANDLER();
+    });
+    EXPECT_EQ(G.KATT, c.after);
+  }
+  // Once past 3 no tick brings a volley for the rest of the game.
+  HeadlessFrontEnd fe;
+  RunGame(fe, [] {
+    SetUpTick();
+    G.KATT = 4;
+    for (int i = 0; i < 40; ++i) TICKHANDLER();
+  });
+  EXPECT_EQ(G.KATT, 44);
+  EXPECT_TRUE(fe.Errors().empty());
+}
+
+// ---- Super Commanders ---------------------------------------------------------
+
+struct PullCase {
+  const char* name;
+  float level, energy, shields, condition;
+  bool pulled;
+};
+
+TEST(TickTractorBeam, WhoIsPulled) {
+  static PullCase pull;
+  static int skip;
+  const PullCase kCases[] = {
+      {"low energy", 2, 2999, 1, 1, true},
+      {"enough energy", 2, 3000, 1, 1, false},
+      {"docked", 2, 2999, 1, -1, false},
+      {"beginner", 1, 2999, -1, 1, false},
+      {"damaged shields", 3, 20000, -1, 1, true},  // with a draw above 1/3
+      {"damaged shields, docked", 3, 20000, -1, -1, false},
+  };
+  // The second test's draw is the tick's second: above 1/3, and the third
+  // (the star base) harmless.
+  skip = DrawsToSkip([](const std::vector<float>& d, std::size_t n) { return d[n + 1] > 0.5f; });
+  ASSERT_GE(skip, 0);
+  for (const PullCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pull = c;
+    HeadlessFrontEnd fe;
+    RunGame(fe, [] {
+      SetUpTick();
+      G.LEVEL = pull.level;
+      G.ENERGY = pull.energy;
+      G.SHIELDS = pull.shields;
+      G.CONDITION = pull.condition;
+      G.SUPERS = 2;
+      G.SUPI(2) = 7;
+      G.SUPJ(2) = 8;
+      G.SUPI(3) = 1;
+      G.SUPJ(3) = 1;
+      G.HGAL(7, 8) = "000";
+      SkipDraws(skip);
+      TICKHANDLER();
+    });
+    EXPECT_EQ(G.SX, c.pulled ? 7 : 3);
+    EXPECT_EQ(G.SY, c.pulled ? 8 : 5);
+    EXPECT_EQ(G.EX, 4);  // the ship keeps its sector
+    EXPECT_EQ(G.EY, 2);
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+// Idling at the prompt with low energy: the next tick pulls the ship into the
+// quadrant of the first Super Commander alive, with the report.
+TEST(TickTractorBeam, PullFromThePrompt) {
+  HeadlessFrontEnd fe;
+  fe.Pass(10.5);
+  RunGame(fe, [] {
+    SetUpTick();
+    G.LEVEL = 2;
+    G.ENERGY = 2999;
+    G.SUPERS = 2;
+    G.SUPI(2) = 7;
+    G.SUPJ(2) = 8;
+    G.HGAL(7, 8) = "000";
+    SetTimerHandler(10, &TICKHANDLER);
+    COMMANDLOOP();
+  });
+  EXPECT_EQ(G.SX, 7);
+  EXPECT_EQ(G.SY, 8);
+  EXPECT_EQ(G.GAL(7, 8), "000");  // the new quadrant is built and charted
+  EXPECT_EQ(G.SEC(4, 2), "E");
+  int supers = 0;
+  for (float x = 1; x <= 9; x++) {
+    for (float y = 1; y <= 9; y++) supers += G.SEC(x, y) == "S" ? 1 : 0;
+  }
+  EXPECT_EQ(supers, 1);
+  EXPECT_EQ(MessageArea(fe.LastScreen()),
+            "Command ? U.S.S. ENTERPRISE pulled to quadrant  7 , 8\n"
+            " by long range tractor beam.\n"
+            "Command ?\n"
+            "\n");
+  EXPECT_EQ(fe.LastScreen().cursorRow, 23);  // put back behind "Command ?"
+  EXPECT_EQ(fe.LastScreen().cursorColumn, 10);
+  EXPECT_EQ(fe.Row(1).substr(51, 20), "  Sector 7 , 8  Map ");
+  EXPECT_TRUE(fe.Errors().empty());
+}
+
+// ---- Star bases -----------------------------------------------------------------
+
+struct BaseCase {
+  const char* name;
+  float level, supers;
+  bool destroyed;
+};
+
+TEST(TickStarBase, LostToTheEnemy) {
+  static BaseCase base;
+  static int skip;
+  const BaseCase kCases[] = {
+      {"found", 2, 1, true},
+      {"no Super Commander left", 2, 0, false},
+      {"beginner", 1, 1, false},
+  };
+  // Three draws before the base number: the volley's, the second pull
+  // test's, and the one that puts a base at stake.
+  skip = DrawsToSkip([](const std::vector<float>& d, std::size_t n) {
+    return d[n + 2] >= 0.48f && d[n + 2] <= 0.5f;
+  });
+  ASSERT_GE(skip, 0);
+  for (const BaseCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    base = c;
+    HeadlessFrontEnd fe;
+    RunGame(fe, [] {
+      SetUpTick();
+      G.LEVEL = base.level;
+      G.SUPERS = base.supers;
+      G.SUPI(1) = base.supers > 0 ? 8 : 0;
+      G.SUPJ(1) = base.supers > 0 ? 8 : 0;
+      G.BASES = 3;
+      // The ship's own quadrant is skipped; the search goes by column.
+      G.GAL(3, 5) = "-B-";
+      G.HGAL(3, 5) = "0B1";
+      G.GAL(2, 7) = "-B-";
+      G.HGAL(2, 7) = "3B5";
+      G.GAL(4, 1) = "1B3";
+      G.HGAL(4, 1) = "1B3";
+      G.CGAL(2, 7) = 5123;
+      PrintText("Command ? ");
+      SkipDraws(skip);
+      TICKHANDLER();
+    });
+    const std::string area = MessageArea(fe.LastScreen());
+    EXPECT_EQ(G.BASES, c.destroyed ? 2 : 3);
+    EXPECT_EQ(G.HGAL(2, 7), c.destroyed ? "305" : "3B5");
+    EXPECT_EQ(G.GAL(2, 7), c.destroyed ? "305" : "-B-");
+    EXPECT_EQ(G.CGAL(2, 7), c.destroyed ? 0 : 5123);
+    EXPECT_EQ(G.HGAL(4, 1), "1B3");
+    EXPECT_EQ(G.GAL(3, 5), "-B-");
+    if (c.destroyed) {
+      const std::size_t at = area.find("Uhura reports, 'StarFeet reports StarBase ");
+      ASSERT_NE(at, std::string::npos) << area;
+      EXPECT_NE(area.find("in quadrant  2 , 7", at), std::string::npos) << area;
+      EXPECT_NE(area.find(" is DESTROYED !'\nCommand ?", at), std::string::npos) << area;
+      EXPECT_EQ(fe.Row(10).substr(8, 3), "305");  // the galaxy map shows it
+    } else {
+      EXPECT_EQ(area.find("DESTROYED"), std::string::npos) << area;
+    }
+    // The prompt is printed again when a base was searched for.
+    EXPECT_EQ(area.find("Command ? Command ?") != std::string::npos,
+              c.name == std::string("no Super Commander left"))
+        << area;
+    if (c.destroyed || base.level > 1) {
+      EXPECT_EQ(TrimmedLine(fe.LastScreen(), 25), kHintLine);
+    }
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+// ---- When the tick is on -------------------------------------------------------
+
+// An undocked player idling at the prompt gets a tick every period; a docked
+// one gets none until the next pass of the command loop, and a Super Commander
+// sharing the quadrant stops them too.
+TEST(TickSwitching, IdlingAtThePrompt) {
+  static float condition;
+  static bool superHere;
+  const struct {
+    const char* name;
+    float condition;
+    bool superHere;
+    bool command;  // a command after 65 s, then 25 s more
+    float ticks;
+  } kCases[] = {
+      {"undocked", 1, false, false, 3},
+      {"docked", -1, false, false, 1},
+      {"docked, then a command", -1, false, true, 2},
+      {"Super Commander here", 1, true, false, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    condition = c.condition;
+    superHere = c.superHere;
+    HeadlessFrontEnd fe;
+    fe.Pass(65);
+    if (c.command) fe.Type("x\r").Pass(25);
+    RunGame(fe, [] {
+      SetUpTick();
+      G.CONDITION = condition;
+      if (superHere) {
+        G.SUPERS = 1;
+        G.SUPI(1) = G.SX;
+        G.SUPJ(1) = G.SY;
+      }
+      COMMANDLOOP();
+    });
+    EXPECT_EQ(G.KATT - 10, c.ticks);
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+// The help pages switch the tick off: a tick due while they are shown is
+// dropped, and the period starts anew when they end.
+TEST(TickSwitching, HelpPagesDropADueTick) {
+  for (double after : {15.0, 25.0}) {
+    SCOPED_TRACE(after);
+    HeadlessFrontEnd fe;
+    fe.Pass(15).Key(kScanF1).Pass(10).Type("123456789").Pass(after);
+    RunGame(fe, [] {
+      SetUpTick();
+      COMMANDLOOP();
+    });
+    EXPECT_EQ(G.KATT - 10, after < 20 ? 0 : 1);
+  }
+}
+
+TEST(TickSwitching, PeriodByLevel) {
+  const struct {
+    const char* level;
+    double period;
+  } kCases[] = {{"B", 20}, {"I", 10}, {"E", 5}};
+  for (const auto& c : kCases) {
+    for (double idle : {c.period - 0.3, c.period + 0.3}) {
+      SCOPED_TRACE(std::string(c.level) + " " + std::to_string(idle));
+      HeadlessFrontEnd fe;
+      fe.SetTime(12 * 3600.0);
+      TypeStartAnswers(fe, StartAnswers{c.level, "Y", "C"});
+      fe.Pass(idle);
+      RunGame(fe, [] {
+        RESTARTPOINT();
+        COMMANDLOOP();
+      });
+      EXPECT_EQ(G.KATT, idle < c.period ? 0 : 1);
+      EXPECT_TRUE(fe.Errors().empty());
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Fault: a tick whose Berserker ended the game finishes on the old game and
+// switches the tick on again; the next game's start-up then got ticks that
+// drew the sector map over the questions and squeezed them into rows 21 to 24.
+TEST(TickSwitching, NoTickDuringTheNextStartUp) {
+  HeadlessFrontEnd fe;
+  WatchingFrontEnd watching(fe);
+  fe.Pass(20.5).Type("y\r");  // eaten at the prompt; another game
+  fe.Pass(45);                // the level question waits
+  TypeStartAnswers(fe, StartAnswers{});
+  RunGame(watching, [] {
+    SetUpTick();
+    ShipAt({6, 5});
+    Follower({5, 5});
+    EnableTimerEvent();
+    COMMANDLOOP();
+    RESTARTPOINT();
+  });
+  EXPECT_EQ(G.KATT, 0);
+  // The questions after the long wait stand under the title, with no map.
+  ASSERT_GE(watching.KeyScreens().size(), 5u);
+  const Screen& asked = watching.KeyScreens()[4];  // at the colour answer
+  EXPECT_EQ(ScreenLine(asked, 1).find("Sector"), std::string::npos);
+  EXPECT_TRUE(RowStartsWith(asked, 1, "Zarv  (ZARV32)  Version 3.2"));
+  EXPECT_TRUE(RowStartsWith(asked, 23, "Is this a color monitor"));
+  EXPECT_TRUE(fe.Errors().empty());
+}
+
+}  // namespace
