@@ -158,7 +158,7 @@ class RandomPlayer final : public FrontEnd {
       case 5:
         return "T " + Digit();
       case 6:
-        return "PA " + Number();
+        return "P A " + Number();
       case 7:
         return "PM";
       case 8:
