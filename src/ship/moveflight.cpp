@@ -23,21 +23,6 @@ struct Walk {
   float PATHY = 0.0f;
 };
 
-bool InsideMap(float x, float y) {
-  const float i = RoundToInteger(x);
-  const float j = RoundToInteger(y);
-  return i >= 1 && i <= 9 && j >= 1 && j <= 9;
-}
-
-// The code at (x, y); a course can aim past the border, which reads as the
-// border does.
-Text CodeAt(float x, float y) {
-  const float i = RoundToInteger(x);
-  const float j = RoundToInteger(y);
-  if (i < 0 || i > 10 || j < 0 || j > 10) return "";
-  return G.SEC(x, y);
-}
-
 // The ship passes empty sectors and its own letter, of either ship.
 bool IsObstacle(const Text& code) { return code != "." && code != "E" && code != "Q"; }
 
@@ -109,7 +94,7 @@ bool WalkMeetsObstacle(Course& c, Walk& w) {
     } else {
       w.PATHY = w.PATHY + w.STEPY;
     }
-    if (w.PATHY >= 1 && w.PATHY <= 9 && IsObstacle(CodeAt(w.PATHX, w.PATHY))) return true;
+    if (w.PATHY >= 1 && w.PATHY <= 9 && IsObstacle(G.SEC(w.PATHX, w.PATHY))) return true;
   }
   return false;
 }
@@ -178,7 +163,7 @@ void EmergencyStop(const Course& c, const Walk& w) {
       STOPY = G.EY;
       break;
     }
-    if (InsideMap(STOPX, STOPY) && !IsObstacle(CodeAt(STOPX, STOPY))) break;
+    if (!IsObstacle(G.SEC(STOPX, STOPY))) break;
     if (column) {
       STOPX = STOPX - w.STEPX;
       STOPY = RoundToShort(c.SLOPE * (STOPX - G.EX) + G.EY);
@@ -198,7 +183,7 @@ void EmergencyStop(const Course& c, const Walk& w) {
   PrintItem(" exclaims, ' Emergency stop activated, Captain !'");
   EndLine();
   PrintItem("We were about to collide with the ");
-  PrintObstacleName(CodeAt(w.PATHX, w.PATHY));
+  PrintObstacleName(G.SEC(w.PATHX, w.PATHY));
   PrintPosition(w.PATHX, w.PATHY);
   UseColor(G.BLUE);
 }
@@ -250,11 +235,11 @@ void Collide(const Walk& w) {
   UseColor(G.BLUE);
   PrintItem(G.SHIP);
   PrintItem(" collides with ");
-  PrintObstacleName(CodeAt(w.PATHX, w.PATHY));
+  PrintObstacleName(G.SEC(w.PATHX, w.PATHY));
   PrintPosition(w.PATHX, w.PATHY);
   DELAY(3.0f);
 
-  if (CodeAt(w.PATHX, w.PATHY) == " ") {
+  if (G.SEC(w.PATHX, w.PATHY) == " ") {
     PrintItem("The ");
     PrintItem(G.SHIP);
     PrintItem(" was sucked down a Black Hole.");
@@ -346,7 +331,7 @@ void Fly(Course& c) {
   // The walk tests one sector per column, so a target inside the quadrant can
   // be taken although the walk found the way clear; the target is then the
   // obstacle.
-  if (!blocked && c.TARGETQX == 0 && IsObstacle(CodeAt(c.TARGETX, c.TARGETY))) {
+  if (!blocked && c.TARGETQX == 0 && IsObstacle(G.SEC(c.TARGETX, c.TARGETY))) {
     w.PATHX = RoundToInteger(c.TARGETX);
     w.PATHY = RoundToInteger(c.TARGETY);
     blocked = true;
