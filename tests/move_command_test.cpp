@@ -100,6 +100,7 @@ TEST(MoveCommand, CoursesEndWhereTheLineSays) {
       {"M M 7 0", 2, 2, 5, 5, 3, 2, 3, 6, 0},
       {"M M 0 0 1 0", 3, 3, 5, 5, 3, 3, 7, 6, 0},
       {"M M 1,2", 3, 5, 4, 2, 3, 5, 5, 2, 0},
+      {"M M 0 0", 3, 5, 4, 2, 3, 5, 4, 2, 0},
       // A target column of 0.6 stays in the quadrant, at column 1.
       {"M M -3.4 0", 3, 5, 4, 2, 3, 5, 1, 2, 0},
       {"M M -12 0", 1, 5, 4, 2, 1, 5, 3, 3, 1},
@@ -163,6 +164,15 @@ TEST(MoveCommand, ChargesEnergyAndStardatesForTheDistanceFlown) {
     EXPECT_EQ(G.GAL(3, 2), "103");  // charted on entry
     EXPECT_EQ(G.KLINGS, 1);
     EXPECT_EQ(G.CONDITION, 3);
+  }
+  {
+    SCOPED_TRACE("automatic: to the exit sector and one column beyond, then two quadrants");
+    MoveRun run("M A 5 5 3 3");
+    EXPECT_EQ(G.SX, 5);
+    EXPECT_EQ(G.EX, 3);
+    const float d = static_cast<float>(static_cast<double>(0.6f) + 2.0);
+    EXPECT_EQ(G.ENERGY, 20000 - WarpTwoCost(d));
+    EXPECT_EQ(G.SDATE, 5123 + d / 4);
   }
 }
 

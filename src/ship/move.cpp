@@ -120,9 +120,8 @@ void ManualCourse(Course& c) {
     ARGCOUNT = ARGCOUNT + 1;
   }
 
-  bool crossing = false;
   if (ARGCOUNT > 2) {
-    crossing = true;
+    c.QUADRANTCHANGE = 1;
     c.TARGETQX = MOVEARGS(1) + G.SX;
     c.TARGETQY = MOVEARGS(2) + G.SY;
     c.TARGETX = MOVEARGS(3) + G.EX;
@@ -139,7 +138,7 @@ void ManualCourse(Course& c) {
     c.TARGETQX = FloorValue(c.TARGETX / 10.0f);
     c.TARGETQY = FloorValue(c.TARGETY / 10.0f);
     if (c.TARGETQX != 0 || c.TARGETQY != 0) {
-      crossing = true;
+      c.QUADRANTCHANGE = 1;
       c.TARGETQX = c.TARGETQX + G.SX;
       c.TARGETQY = c.TARGETQY + G.SY;
       c.TARGETX = Remainder10(c.TARGETX) + 1.0f;
@@ -148,18 +147,17 @@ void ManualCourse(Course& c) {
       c.ARRIVEY = c.TARGETY;
     }
   }
-  if (crossing) c.QUADRANTCHANGE = 1;
 
   // A sector number below 1 on the way into another quadrant counts from the
-  // far side. A target that stays in this quadrant keeps its column and row:
-  // below 1 it lies on the map's border, which the flight meets like any
+  // far side. A target that stays in this quadrant keeps its numbers; one that
+  // rounds to 0 lies on the map's border, which the flight meets like any
   // course that leaves the map.
-  if (crossing && c.TARGETX < 1) {
+  if (c.QUADRANTCHANGE == 1 && c.TARGETX < 1) {
     c.TARGETX = c.TARGETX + 10.0f;
     c.ARRIVEX = c.TARGETX;
     c.ARRIVEY = c.TARGETY;
   }
-  if (crossing && c.TARGETY < 1) {
+  if (c.QUADRANTCHANGE == 1 && c.TARGETY < 1) {
     c.TARGETY = c.TARGETY + 10.0f;
     c.ARRIVEX = c.TARGETX;
     c.ARRIVEY = c.TARGETY;
