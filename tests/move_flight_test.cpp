@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -285,3 +286,67 @@ TEST(MoveFlight, ManualCourseIntoTheBorderCollides) {
 }
 
 }  // namespace
+
+// Courses past the map's border, arrival sectors of 10 and fractional sectors
+// read or wrote beyond the sector map and left the ship's letter in its
+// border. A long run of random moves over a littered map must do none of it.
+int gStrayMoves = 0;
+void RandomMoves() {
+  move_check::ArrangeShip();
+  std::mt19937 pick(11);
+  std::uniform_int_distribution<int> digit(1, 9), shift(-15, 15), cell(0, 12);
+  const std::string kCodes[] = {".", ".", ".", ".", ".", ".", ".", ".", "K", " ", move_check::kStar,
+                                "B", "P"};
+  auto number = [&](bool fraction) {
+    const std::string whole = std::to_string(shift(pick));
+    return fraction ? whole + "." + std::to_string(digit(pick)) : whole;
+  };
+  for (int k = 0; k < 1000; ++k) {
+    if (k % 10 == 0) {
+      for (float x = 1; x <= 9; x++) {
+        for (float y = 1; y <= 9; y++) G.SEC(x, y) = kCodes[cell(pick)];
+      }
+      G.SEC(G.EX, G.EY) = "E";
+    }
+    G.ENERGY = 1e9f;
+    G.ENDOFGAME = 0;
+    G.COMPUTER = 1;
+    std::string line;
+    const bool fraction = k % 3 == 0;
+    switch (k % 4) {
+      case 0:
+        line = "M M " + number(fraction) + " " + number(fraction);
+        break;
+      case 1:
+        line = "M M " + number(fraction) + " " + number(fraction) + " " + number(fraction) + " " +
+               number(fraction);
+        break;
+      case 2:
+        line = "M A " + std::to_string(digit(pick)) + " " + std::to_string(digit(pick));
+        break;
+      default:
+        line = "M A " + std::to_string(digit(pick)) + " " + std::to_string(digit(pick)) + " " +
+               std::to_string(digit(pick)) + " " + std::to_string(digit(pick));
+    }
+    G.C = line;
+    MOVE();
+    int letters = 0;
+    for (float x = 1; x <= 9; x++) {
+      for (float y = 1; y <= 9; y++) letters += G.SEC(x, y) == "E";
+    }
+    const bool lost = G.ENDOFGAME == 1;
+    if (!move_check::BorderIntact() || G.EX < 1 || G.EX > 9 || G.EY < 1 || G.EY > 9 ||
+        (!lost && (letters != 1 || G.SEC(G.EX, G.EY) != "E"))) {
+      if (++gStrayMoves <= 5) ADD_FAILURE() << "move " << k << ": " << line;
+    }
+  }
+}
+
+TEST(MoveFlight, NoMoveReachesBeyondTheMap) {
+  HeadlessFrontEnd fe;
+  for (int i = 0; i < 200; ++i) fe.Type("y\r");  // the play-again answers
+  gStrayMoves = 0;
+  RunGame(fe, &RandomMoves);
+  EXPECT_EQ(gStrayMoves, 0);
+  EXPECT_TRUE(fe.Errors().empty());
+}
