@@ -183,8 +183,8 @@ void MOVE() {
     return;
   }
   if (G.CLOAK == 1) G.ECLOAK = 1;
-  // The stardate advances by the distance over the warp factor squared, so a
-  // ship at warp 0 goes nowhere and takes no time.
+  // A move's time is its distance over the warp factor squared: at warp 0 the
+  // engines cannot move the ship at all.
   if (G.SPEED * G.SPEED == 0) {
     Refuse(G.ENGINEER, " says, 'We canna move at warp 0, Captain !'");
     return;
