@@ -1,0 +1,352 @@
+// The move's flight: emergency stops, collisions with their throw and damage,
+// black holes, wrecks and the sector map's border.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "move_check.h"
+
+namespace {
+
+using move_check::MoveRun;
+using move_check::WarpTwoCost;
+
+// The ship at (1, 5) of quadrant (3, 5), `gObstacle` at (6, 5).
+std::string gObstacle;
+void ObstacleAhead() {
+  G.EX = 1;
+  G.EY = 5;
+  G.SEC(6, 5) = gObstacle;
+}
+
+TEST(MoveFlight, EmergencyStopOneSectorShortNamesTheObstacle) {
+  const struct {
+    std::string code;
+    const char* name;
+  } kCases[] = {
+      {move_check::kStar, "star "},
+      {"K", "Klingon "},
+      {"C", "Klingon Commander "},
+      {"S", "Klingon Super Commander "},
+      {move_check::kBerserker, "Doomsday Machine "},
+      {"P", "planet "},
+      {"B", "Star Base  "},
+      {"R", "Romulan "},
+      {" ", "Black Hole "},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    gObstacle = c.code;
+    MoveRun run("M A 9 5", [] {
+      ObstacleAhead();
+      G.CONDITION = -1;  // a stop does not undock
+    });
+    EXPECT_EQ(G.EX, 5);
+    EXPECT_EQ(G.EY, 5);
+    EXPECT_EQ(G.SEC(1, 5), ".");
+    EXPECT_EQ(G.SEC(6, 5), c.code);
+    EXPECT_EQ(G.CONDITION, -1);
+    EXPECT_EQ(G.ENERGY, 20000);  // refilled by the redraw while docked
+    EXPECT_EQ(G.SDATE, 5123 + 0.4f / 4);
+    const int row = run.RowOf("Sulu exclaims, ' Emergency stop activated, Captain !'");
+    ASSERT_NE(row, 0);
+    EXPECT_EQ(run.fe.At(row, 1).foreground, kColorSet.RED);
+    EXPECT_EQ(TrimmedLine(run.fe.LastScreen(), row + 1),
+              std::string("We were about to collide with the ") + c.name + "at  6, 5.");
+    EXPECT_EQ(run.fe.Tones(), 0);
+    EXPECT_TRUE(run.fe.Errors().empty());
+  }
+  MoveRun undocked("M A 9 5", [] { ObstacleAhead(); });
+  EXPECT_EQ(G.ENERGY, 20000 - WarpTwoCost(0.4f));
+}
+
+// A course that keeps its column tests only the sector next to the ship on
+// its way and then the target.
+TEST(MoveFlight, AutomaticCourseAlongAColumn) {
+  const struct {
+    const char* name;
+    std::vector<float> starRows;  // stars in column 1
+    float stopRow;
+    const char* report;
+  } kCases[] = {
+      {"passes over a star", {5}, 8, nullptr},
+      // The stop was put in the column beside the ship, here the border.
+      {"star next to the ship", {3}, 2, "We were about to collide with the star at  1, 3."},
+      // The walk does not see the target; the stop must not land on a star.
+      {"stars on and before the target",
+       {7, 8},
+       6,
+       "We were about to collide with the star at  1, 8."},
+  };
+  static const std::vector<float>* rows = nullptr;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    rows = &c.starRows;
+    MoveRun run("M A 1 8", [] {
+      G.EX = 1;
+      G.EY = 2;
+      for (float y : *rows) G.SEC(1, y) = move_check::kStar;
+    });
+    EXPECT_EQ(G.EX, 1);
+    EXPECT_EQ(G.EY, c.stopRow);
+    EXPECT_EQ(G.SEC(1, c.stopRow), "E");
+    for (float y : c.starRows) EXPECT_EQ(G.SEC(1, y), move_check::kStar);
+    if (c.report != nullptr) {
+      EXPECT_NE(run.RowOf(c.report), 0);
+    }
+    EXPECT_TRUE(move_check::BorderIntact());
+    EXPECT_TRUE(run.fe.Errors().empty());
+  }
+}
+
+// Draws of a manual move into the star at (6, 5) from (1, 5) at warp 2: the
+// time-warp chance, the reactor, the wreck test, then the throw.
+struct Throw {
+  float x = 0;
+  float y = 0;
+  std::size_t next = 0;  // the first draw after the throw
+};
+Throw ThrowOf(const std::vector<float>& r) {
+  Throw t;
+  std::size_t i = 3;
+  for (;;) {
+    t.x = std::floor(8 * r[i] + 1);
+    t.y = std::floor(8 * r[i + 1] + 1);
+    i += 2;
+    if (!(t.x == 6 && t.y == 5)) break;
+  }
+  t.next = i;
+  return t;
+}
+
+TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
+  static float shields = 0;
+  const struct {
+    const char* name;
+    float shields;
+    bool (*fits)(const std::vector<float>&);
+  } kCases[] = {
+      // Damaged shields: every test passes.
+      {"shields damaged", -1, [](const std::vector<float>& r) { return r[ThrowOf(r).next] > 0; }},
+      // Raised shields: test 3 passes, and with the shields now damaged
+      // life support and crystals follow.
+      {"shields up", 1,
+       [](const std::vector<float>& r) {
+         const std::size_t i = ThrowOf(r).next;
+         return r[i] <= 0.5f && r[i + 2] > 0.75f;
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const double seed = move_check::SeedWhere(c.fits);
+    const std::vector<float> r = move_check::Draws(seed, 24);
+    const Throw t = ThrowOf(r);
+    shields = c.shields;
+    gObstacle = move_check::kStar;
+    MoveRun run(
+        "M M 8 0",
+        [] {
+          ObstacleAhead();
+          G.SHIELDS = shields;
+          G.KLINGS = 1;
+          G.ENEMY = 1;
+        },
+        seed);
+    EXPECT_EQ(run.fe.Tones(), 1);
+    EXPECT_EQ(G.EX, t.x);
+    EXPECT_EQ(G.EY, t.y);
+    EXPECT_EQ(G.SEC(1, 5), t.x == 1 && t.y == 5 ? "E" : ".");
+    EXPECT_EQ(G.CONDITION, 3);
+    const double dx = 1 - t.x;
+    const double dy = 5 - t.y;
+    const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy) / 10.0);
+    EXPECT_EQ(G.SDATE, 5123 + d / 4);
+    char thrown[80];
+    std::snprintf(thrown, sizeof thrown,
+                  "U.S.S. ENTERPRISE thrown by force of collision to  %d , %d .",
+                  static_cast<int>(t.x), static_cast<int>(t.y));
+    const int row = run.RowOf(thrown);
+    ASSERT_NE(row, 0);
+
+    std::size_t i = t.next;
+    if (c.shields < 0) {
+      // Shields −1 enter the charge with a factor of −0.05: the throw adds energy.
+      EXPECT_EQ(G.ENERGY, 20000 - static_cast<float>(8.0 * static_cast<double>(d) * -0.05));
+      EXPECT_EQ(TrimmedLine(run.fe.LastScreen(), row + 1),
+                "Computer Damaged All Weapons Damaged Shields Damaged Life support damaged");
+      EXPECT_EQ(TrimmedLine(run.fe.LastScreen(), row + 2), "Crystals deterioriating");
+      EXPECT_EQ(G.DLEN(6), r[i + 1] * 2);
+      EXPECT_EQ(G.DLEN(4), r[i + 3] * 2);
+      EXPECT_EQ(G.DLEN(3), r[i + 3] * 2 * r[i + 4]);
+      EXPECT_EQ(G.DLEN(2), r[i + 6] * 2);
+      EXPECT_EQ(G.DLEN(7), r[i + 8] * 2);
+      EXPECT_EQ(G.DLEN(8), 20 * (1 - r[i + 10]) / 2);
+      EXPECT_EQ(G.COMPUTER, 0);
+      EXPECT_EQ(G.PHASORS, 0);
+      EXPECT_EQ(G.TORPEDOES, -20);
+    } else {
+      EXPECT_EQ(G.ENERGY, 20000 - WarpTwoCost(d));
+      EXPECT_EQ(run.RowOf("U.S.S. ENTERPRISE collides with star at  6, 5."), row - 1);
+      EXPECT_EQ(TrimmedLine(run.fe.LastScreen(), row + 1),
+                "Shields Damaged Life support damaged Crystals deterioriating");
+      EXPECT_EQ(G.DLEN(2), r[i + 3] * 2);
+      EXPECT_EQ(G.DLEN(7), r[i + 5] * 2);
+      EXPECT_EQ(G.DLEN(8), 20 * (1 - r[i + 7]) / 2);
+      EXPECT_EQ(G.COMPUTER, 1);
+      EXPECT_EQ(G.PHASORS, 1);
+      EXPECT_EQ(G.TORPEDOES, 20);
+    }
+    EXPECT_EQ(G.SHIELDS, -1);
+    EXPECT_EQ(G.LIFE, 0);
+    EXPECT_EQ(G.CRYSTALS, 0);
+    EXPECT_TRUE(run.fe.Errors().empty());
+  }
+}
+
+// A black hole swallows the ship four times in five, else throws it into a
+// time warp; at warp 7 and more a collision may wreck the ship. Either way
+// the ship keeps its sector and pays nothing.
+TEST(MoveFlight, BlackHoleAndWreck) {
+  const struct {
+    const char* name;
+    std::string obstacle;
+    float speed;
+    bool (*fits)(const std::vector<float>&);
+    bool gameOver;
+  } kCases[] = {
+      {"black hole, lost", " ", 2, [](const std::vector<float>& r) { return r[2] > 0.2f; }, true},
+      {"black hole, time warp", " ", 2, [](const std::vector<float>& r) { return r[2] <= 0.2f; },
+       false},
+      {"wrecked at warp 7", move_check::kStar, 7,
+       [](const std::vector<float>& r) { return r[2] * 7 > 6; }, true},
+  };
+  static float speed = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    gObstacle = c.obstacle;
+    speed = c.speed;
+    MoveRun run(
+        "M M 8 0",
+        [] {
+          ObstacleAhead();
+          G.SPEED = speed;
+        },
+        move_check::SeedWhere(c.fits), "y\r");
+    EXPECT_EQ(run.fe.Tones(), 1);
+    if (!c.gameOver) {
+      // The time warp is called with the three lines standing; its own work
+      // is the time warp's.
+      EXPECT_EQ(run.RowOf("Sulu screams, 'We're all going to die ! Collision !'"), 21);
+      EXPECT_EQ(run.RowOf("U.S.S. ENTERPRISE collides with Black Hole at  6, 5."), 22);
+      EXPECT_EQ(run.RowOf("The U.S.S. ENTERPRISE was sucked down a Black Hole."), 23);
+    }
+    EXPECT_EQ(G.ENDOFGAME, c.gameOver ? 1 : 0);
+    EXPECT_EQ(G.EX, 1);
+    EXPECT_EQ(G.EY, 5);
+    EXPECT_EQ(G.ENERGY, 20000);
+    EXPECT_EQ(G.SDATE, 5123);
+    EXPECT_TRUE(run.fe.Errors().empty());
+  }
+}
+
+// A manual course may end on the sector map's border, which the ship meets
+// like an obstacle without a name; no move reads or writes beyond the map.
+TEST(MoveFlight, ManualCourseIntoTheBorderCollides) {
+  const struct {
+    const char* line;
+    float ex, ey;
+    const char* report;
+  } kCases[] = {
+      {"M M -4 0", 4, 2, "U.S.S. ENTERPRISE collides with at  0, 2."},
+      {"M M 0 -2", 4, 2, "U.S.S. ENTERPRISE collides with at  4, 0."},
+      {"M M 0 0 4 0", 5, 5, "U.S.S. ENTERPRISE collides with at  10, 6."},
+      {"M M 5.6 0", 4, 2, "U.S.S. ENTERPRISE collides with at  10, 2."},
+  };
+  static const float* start = nullptr;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    start = &c.ex;
+    MoveRun run(c.line, [] {
+      G.EX = start[0];
+      G.EY = start[1];
+    });
+    EXPECT_NE(run.RowOf(c.report), 0);
+    EXPECT_EQ(run.fe.Tones(), 1);
+    EXPECT_GE(G.EX, 1);
+    EXPECT_LE(G.EX, 8);
+    EXPECT_GE(G.EY, 1);
+    EXPECT_LE(G.EY, 8);
+    EXPECT_EQ(G.SEC(G.EX, G.EY), "E");
+    EXPECT_TRUE(move_check::BorderIntact());
+    EXPECT_TRUE(run.fe.Errors().empty());
+  }
+}
+
+}  // namespace
+
+// Courses past the map's border, arrival sectors of 10 and fractional sectors
+// read or wrote beyond the sector map and left the ship's letter in its
+// border. A long run of random moves over a littered map must do none of it.
+int gStrayMoves = 0;
+void RandomMoves() {
+  move_check::ArrangeShip();
+  std::mt19937 pick(11);
+  std::uniform_int_distribution<int> digit(1, 9), shift(-15, 15), cell(0, 12);
+  const std::string kCodes[] = {".", ".", ".", ".", ".", ".", ".", ".", "K", " ", move_check::kStar,
+                                "B", "P"};
+  auto number = [&](bool fraction) {
+    const std::string whole = std::to_string(shift(pick));
+    return fraction ? whole + "." + std::to_string(digit(pick)) : whole;
+  };
+  for (int k = 0; k < 1000; ++k) {
+    if (k % 10 == 0) {
+      for (float x = 1; x <= 9; x++) {
+        for (float y = 1; y <= 9; y++) G.SEC(x, y) = kCodes[cell(pick)];
+      }
+      G.SEC(G.EX, G.EY) = "E";
+    }
+    G.ENERGY = 1e9f;
+    G.ENDOFGAME = 0;
+    G.COMPUTER = 1;
+    std::string line;
+    const bool fraction = k % 3 == 0;
+    switch (k % 4) {
+      case 0:
+        line = "M M " + number(fraction) + " " + number(fraction);
+        break;
+      case 1:
+        line = "M M " + number(fraction) + " " + number(fraction) + " " + number(fraction) + " " +
+               number(fraction);
+        break;
+      case 2:
+        line = "M A " + std::to_string(digit(pick)) + " " + std::to_string(digit(pick));
+        break;
+      default:
+        line = "M A " + std::to_string(digit(pick)) + " " + std::to_string(digit(pick)) + " " +
+               std::to_string(digit(pick)) + " " + std::to_string(digit(pick));
+    }
+    G.C = line;
+    MOVE();
+    int letters = 0;
+    for (float x = 1; x <= 9; x++) {
+      for (float y = 1; y <= 9; y++) letters += G.SEC(x, y) == "E";
+    }
+    const bool lost = G.ENDOFGAME == 1;
+    if (!move_check::BorderIntact() || G.EX < 1 || G.EX > 9 || G.EY < 1 || G.EY > 9 ||
+        (!lost && (letters != 1 || G.SEC(G.EX, G.EY) != "E"))) {
+      if (++gStrayMoves <= 5) ADD_FAILURE() << "move " << k << ": " << line;
+    }
+  }
+}
+
+TEST(MoveFlight, NoMoveReachesBeyondTheMap) {
+  HeadlessFrontEnd fe;
+  for (int i = 0; i < 200; ++i) fe.Type("y\r");  // the play-again answers
+  gStrayMoves = 0;
+  RunGame(fe, &RandomMoves);
+  EXPECT_EQ(gStrayMoves, 0);
+  EXPECT_TRUE(fe.Errors().empty());
+}
