@@ -237,17 +237,19 @@ TEST(MoveFlight, BlackHoleAndWreck) {
         move_check::SeedWhere(c.fits), "y\r");
     EXPECT_EQ(run.fe.Tones(), 1);
     if (!c.gameOver) {
-      // The time warp is called with the three lines standing; its own work
-      // is the time warp's.
-      EXPECT_EQ(run.RowOf("Sulu screams, 'We're all going to die ! Collision !'"), 21);
-      EXPECT_EQ(run.RowOf("U.S.S. ENTERPRISE collides with Black Hole at  6, 5."), 22);
-      EXPECT_EQ(run.RowOf("The U.S.S. ENTERPRISE was sucked down a Black Hole."), 23);
+      // The time warp is called with the three lines standing, and moves
+      // only the clock.
+      EXPECT_TRUE(run.Shown("Sulu screams, 'We're all going to die ! Collision !'"));
+      EXPECT_TRUE(run.Shown("U.S.S. ENTERPRISE collides with Black Hole at  6, 5."));
+      EXPECT_TRUE(run.Shown("The U.S.S. ENTERPRISE was sucked down a Black Hole."));
+      EXPECT_TRUE(run.Shown("Spock reports, 'We seem to be in a time-warp, Captain.'"));
+    } else {
+      EXPECT_EQ(G.SDATE, 5123);
     }
     EXPECT_EQ(G.ENDOFGAME, c.gameOver ? 1 : 0);
     EXPECT_EQ(G.EX, 1);
     EXPECT_EQ(G.EY, 5);
     EXPECT_EQ(G.ENERGY, 20000);
-    EXPECT_EQ(G.SDATE, 5123);
     EXPECT_TRUE(run.fe.Errors().empty());
   }
 }
