@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kScanF1 = 59;
+constexpr std::size_t kBufferedKeys = 15;
 
 struct Token {
   enum class Kind { Keys, Extended, Pass } kind = Kind::Keys;
@@ -46,9 +47,12 @@ std::string LoadKeyScript(std::string_view script, HeadlessFrontEnd& fe) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.starts_with("#")) continue;
     bool typed = false;
+    std::string keys;
     std::size_t i = 0;
     while (i < line.size()) {
       if (line[i] == '<') {
+        fe.Type(keys);
+        keys.clear();
         const std::size_t close = line.find('>', i);
         const auto token = close == std::string::npos
                                ? std::nullopt
@@ -67,12 +71,21 @@ std::string LoadKeyScript(std::string_view script, HeadlessFrontEnd& fe) {
         }
         i = close + 1;
       } else {
-        fe.Type(std::string(1, line[i]));
+        keys += line[i];
         typed = true;
         ++i;
       }
     }
-    if (typed || line.empty()) fe.Type("\r");
+    if (typed || line.empty()) keys += '\r';
+    // A line that fits the keyboard buffer arrives at one key wait, so a
+    // replay shows one screen for it, not one for every echoed key.
+    if (keys.empty()) {
+      continue;
+    } else if (keys.size() <= kBufferedKeys) {
+      fe.TypeAhead(keys);
+    } else {
+      fe.Type(keys);
+    }
   }
   return {};
 }

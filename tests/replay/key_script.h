@@ -5,7 +5,8 @@
 // <CTRL-letter>), and <PASS n> lets n seconds go by before the next key (the
 // player idles, so ticks fall due). A line of tokens only gets no Enter, so
 // "<F1>" presses F1 alone. Lines starting with "#" are comments; an empty line
-// is Enter alone.
+// is Enter alone. A line that fits the 15-key buffer is typed ahead as a
+// whole, so it arrives at one key wait.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // Plays a key script on the headless front end from a fixed time of day and
-// prints every screen the player was shown at a key wait, in order.
+// prints every screen the player was shown at a key wait, in order: its
+// rows that are not blank, each after its number.
 //
 //   zarv_replay SCRIPT [SECONDS-OF-DAY]      (default 43200, noon)
 #include <cstdio>
@@ -53,14 +54,16 @@ class PrintingFrontEnd final : public FrontEnd {
     printed_ = true;
     last_ = screen_;
     out_ << "=== screen " << ++count_ << " (virtual time " << inner_.Elapsed() << " s)\n";
+    // Rows that are not blank, each after its number.
     for (int row = 1; row <= kRows; ++row) {
       std::string line = ScreenLine(screen_, row);
       line.erase(line.find_last_not_of(' ') + 1);
+      if (line.empty()) continue;
       for (char& c : line) {
         // Code page 437 symbols print as "~" so the transcript stays plain text.
         if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '~';
       }
-      out_ << line << "\n";
+      out_ << (row < 10 ? " " : "") << row << " " << line << "\n";
     }
   }
 
