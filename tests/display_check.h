@@ -8,6 +8,7 @@
 #include "console/headless.h"
 #include "game/state.h"
 #include "game/tables.h"
+#include "game_fixture.h"
 
 // `text` stands at (row, column) in `foreground` on `background`.
 inline void ExpectCells(const HeadlessFrontEnd& fe, int row, int column, const std::string& text,

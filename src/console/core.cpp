@@ -1,6 +1,6 @@
 // The console core: its state, the event check, run-time errors, program
 // services and the game thread's run.
-#include "console/core.h"
+#include "console/internal/core.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,7 +9,9 @@
 #include "console/headless.h"
 #include "console/host_clock.h"
 
-namespace console_core {
+namespace zarv {
+
+namespace core {
 namespace {
 
 // Serves console operations called outside RunGame (unit tests of pure
@@ -199,9 +201,9 @@ bool TakeKey(Key& key) {
   return true;
 }
 
-}  // namespace console_core
+}  // namespace core
 
-using namespace console_core;
+using namespace core;
 
 void PollEvents() {
   State& s = S();
@@ -299,7 +301,7 @@ void IdleWait(float seconds) {
   PollEvents();
 }
 
-void RunGame(FrontEnd& frontEnd, void (*game)()) {
+void RunGame(FrontEnd& frontEnd, const std::function<void()>& game) {
   gState = State{};
   gState.frontEnd = &frontEnd;
   try {
@@ -318,3 +320,5 @@ void RunGame(FrontEnd& frontEnd, void (*game)()) {
 }
 
 const Screen& CurrentScreen() { return gState.screen; }
+
+}  // namespace zarv

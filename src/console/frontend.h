@@ -7,10 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "console/console.h"
 #include "console/screen.h"
+
+namespace zarv {
 
 struct LocalTime {
   int year = 2000;
@@ -56,4 +59,6 @@ struct ProgramExit {};
 
 // Runs `game` on the calling thread with `frontEnd` as the platform, until the
 // game ends the program. The console's own state starts anew.
-void RunGame(FrontEnd& frontEnd, void (*game)());
+void RunGame(FrontEnd& frontEnd, const std::function<void()>& game);
+
+}  // namespace zarv

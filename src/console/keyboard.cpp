@@ -1,9 +1,11 @@
 // The keyboard: the key buffer, line entry and the end of the program.
 #include <vector>
 
-#include "console/core.h"
+#include "console/internal/core.h"
 
-using namespace console_core;
+namespace zarv {
+
+using namespace core;
 
 namespace {
 
@@ -174,3 +176,5 @@ void EndProgram() {
   }
   Exit();
 }
+
+}  // namespace zarv

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/core.h"
+#include "console/internal/core.h"
 
-using namespace console_core;
+namespace zarv {
+
+using namespace core;
 
 namespace {
 
@@ -281,3 +283,5 @@ float TextToNumber(const Text& text) {
   PollEvents();
   return value;
 }
+
+}  // namespace zarv

@@ -11,6 +11,8 @@
 
 #include "console/console.h"
 
+namespace zarv {
+
 namespace table_detail {
 // The rounded index, or -1 when `index` lies outside 0..last (NaN included).
 inline int CheckIndex(float index, int last) {
@@ -75,3 +77,8 @@ class Table2 {
   std::array<std::array<T, LastY + 1>, LastX + 1> cells_{};
   T stray_{};
 };
+
+}  // namespace zarv
+
+using zarv::Table;
+using zarv::Table2;

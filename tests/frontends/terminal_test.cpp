@@ -3,8 +3,10 @@
 
 #include <vector>
 
-#include "console/terminal_keys.h"
-#include "console/terminal_render.h"
+#include "frontends/terminal/keys.h"
+#include "frontends/terminal/render.h"
+
+namespace zarv {
 
 namespace {
 
@@ -115,3 +117,5 @@ TEST(TerminalRender, LaterFramesWriteOnlyChangedCells) {
 }
 
 }  // namespace
+
+}  // namespace zarv

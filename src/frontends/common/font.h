@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace zarv {
+
 inline constexpr const char* kFontPath = "/usr/share/consolefonts/default8x16.psf.gz";
 inline constexpr const char* kFontPackage = "console-data";
 
@@ -27,3 +29,5 @@ struct Font {
 std::optional<Font> ParsePsf(std::span<const std::uint8_t> data, std::string& error);
 // Reads a PSF1 font, gzip-compressed or not; `error` says what went wrong.
 std::optional<Font> LoadFont(const std::string& path, std::string& error);
+
+}  // namespace zarv

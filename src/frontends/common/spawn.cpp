@@ -1,4 +1,4 @@
-#include "console/terminal_spawn.h"
+#include "frontends/common/spawn.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 extern char** environ;
+
+namespace zarv {
 
 std::optional<std::string> FindProgram(const std::string& name) {
   if (name.empty()) return std::nullopt;
@@ -66,3 +68,5 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argv) {
   posix_spawnattr_destroy(&attributes);
   return failed == 0 ? child : -1;
 }
+
+}  // namespace zarv

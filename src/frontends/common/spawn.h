@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace zarv {
+
 // The path of an executable: `name` itself when it holds a '/', else the first
 // match in PATH.
 std::optional<std::string> FindProgram(const std::string& name);
@@ -18,3 +20,5 @@ std::optional<std::string> FindTerminalEmulator();
 // Starts `program` with `argv`, its signals at their defaults and none
 // blocked; the child's id, or -1 when it could not start.
 pid_t Spawn(const std::string& program, const std::vector<std::string>& argv);
+
+}  // namespace zarv

@@ -1,8 +1,10 @@
-#include "console/window_box.h"
+#include "frontends/common/boxes.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+namespace zarv {
 
 namespace {
 
@@ -88,3 +90,5 @@ void DrawNotice(Screen& screen, const Text& text) {
     Put(screen, kRows, column, i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
   }
 }
+
+}  // namespace zarv

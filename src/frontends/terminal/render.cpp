@@ -1,6 +1,8 @@
-#include "console/terminal_render.h"
+#include "frontends/terminal/render.h"
 
-#include "console/font_cp437.h"
+#include "frontends/common/cp437.h"
+
+namespace zarv {
 
 namespace {
 
@@ -72,3 +74,5 @@ std::string RenderTerminal(const Screen* shown, const Screen& next) {
   }
   return out;
 }
+
+}  // namespace zarv

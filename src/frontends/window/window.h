@@ -2,7 +2,9 @@
 // game on a thread of its own.
 #pragma once
 
-#include "console/font.h"
+#include "frontends/common/font.h"
+
+namespace zarv {
 
 // True when an X display opens. freeglut ends the process when it cannot
 // open one, so this is asked first.
@@ -10,3 +12,5 @@ bool DisplayAvailable();
 // Opens the window and runs `game` until it ends the program or the window is
 // closed; returns the exit status.
 int RunWindow(void (*game)(), const Font& font);
+
+}  // namespace zarv

@@ -1,7 +1,9 @@
-#include "console/font_cp437.h"
+#include "frontends/common/cp437.h"
 
 #include <algorithm>
 #include <array>
+
+namespace zarv {
 
 namespace {
 
@@ -39,3 +41,5 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {
   if (high != kHigh.end()) return static_cast<std::uint8_t>(127 + (high - kHigh.begin()));
   return std::nullopt;
 }
+
+}  // namespace zarv

@@ -1,8 +1,9 @@
 #define GL_GLEXT_PROTOTYPES
-#include "console/window.h"
+#include "frontends/window/window.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
+#include <X11/Xlib.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -15,11 +16,13 @@
 
 #include "console/frontend.h"
 #include "console/host_clock.h"
-#include "console/sound.h"
-#include "console/terminal_spawn.h"
-#include "console/window_box.h"
-#include "console/window_keys.h"
-#include "console/window_render.h"
+#include "frontends/common/boxes.h"
+#include "frontends/common/spawn.h"
+#include "frontends/window/keys.h"
+#include "frontends/window/render.h"
+#include "frontends/window/sound.h"
+
+namespace zarv {
 
 namespace {
 
@@ -225,6 +228,13 @@ void Close() {
 
 }  // namespace
 
+bool DisplayAvailable() {
+  ::Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
 int RunWindow(void (*game)(), const Font& font) {
   Shared shared;
   gShared = &shared;
@@ -277,3 +287,5 @@ int RunWindow(void (*game)(), const Font& font) {
   gameThread.join();
   return 0;
 }
+
+}  // namespace zarv

@@ -2,23 +2,23 @@
 // terminal it was started from.
 #include <cstdio>
 
-#include "console/font.h"
-#include "console/terminal.h"
-#include "console/window.h"
+#include "frontends/common/font.h"
+#include "frontends/terminal/terminal.h"
+#include "frontends/window/window.h"
 #include "game/procedures.h"
 
 int main() {
-  if (DisplayAvailable()) {
+  if (zarv::DisplayAvailable()) {
     std::string error;
-    const std::optional<Font> font = LoadFont(kFontPath, error);
+    const std::optional<zarv::Font> font = zarv::LoadFont(zarv::kFontPath, error);
     if (!font) {
       std::fprintf(stderr, "ZARV32: %s\nThe window's font comes with the Debian package %s.\n",
-                   error.c_str(), kFontPackage);
+                   error.c_str(), zarv::kFontPackage);
       return 1;
     }
-    return RunWindow(&PLAYGAME, *font);
+    return zarv::RunWindow(&PLAYGAME, *font);
   }
-  if (TerminalAvailable()) return RunTerminal(&PLAYGAME);
+  if (zarv::TerminalAvailable()) return zarv::RunTerminal(&PLAYGAME);
   std::fprintf(stderr, "ZARV32: no X display to open a window on and no terminal to play in\n");
   return 2;
 }

@@ -1,3 +1,5 @@
+#include "frontends/window/sound.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <fcntl.h>
@@ -10,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/sound.h"
+namespace zarv {
 
 namespace {
 
@@ -87,3 +89,5 @@ void PlayAlertTone() {
                                 std::chrono::duration<double>(kToneSeconds + kSilenceSeconds));
   alSourceStop(voice.source);
 }
+
+}  // namespace zarv

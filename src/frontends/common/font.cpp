@@ -1,6 +1,8 @@
-#include "console/font.h"
+#include "frontends/common/font.h"
 
 #include <zlib.h>
+
+namespace zarv {
 
 std::optional<Font> ParsePsf(std::span<const std::uint8_t> data, std::string& error) {
   constexpr std::size_t kHeader = 4;
@@ -46,3 +48,5 @@ std::optional<Font> LoadFont(const std::string& path, std::string& error) {
   if (!font) error = path + ": " + error;
   return font;
 }
+
+}  // namespace zarv

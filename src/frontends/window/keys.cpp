@@ -1,8 +1,10 @@
-#include "console/window_keys.h"
+#include "frontends/window/keys.h"
 
 #include <GL/freeglut.h>
 
-#include "console/font_cp437.h"
+#include "frontends/common/cp437.h"
+
+namespace zarv {
 
 namespace {
 
@@ -45,3 +47,5 @@ std::optional<Text> SpecialKeyBytes(int key) {
       return std::nullopt;
   }
 }
+
+}  // namespace zarv

@@ -10,6 +10,8 @@
 
 #include "console/console.h"
 
+namespace zarv {
+
 class KeyDecoder {
  public:
   // An Esc with nothing after it for this long is the Esc key.
@@ -30,3 +32,5 @@ class KeyDecoder {
   double pendingSince_ = 0;
   std::deque<Text> keys_;
 };
+
+}  // namespace zarv

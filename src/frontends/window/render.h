@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/font.h"
 #include "console/screen.h"
+#include "frontends/common/font.h"
+
+namespace zarv {
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -51,3 +53,5 @@ void RenderBlinkPhase(const Screen& screen, const Font& font, bool blinkVisible,
 
 // True when some cell blinks, so the picture changes with the phase.
 bool HasBlinkingText(const Screen& screen);
+
+}  // namespace zarv

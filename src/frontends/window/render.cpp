@@ -1,6 +1,8 @@
-#include "console/window_render.h"
+#include "frontends/window/render.h"
 
 #include <algorithm>
+
+namespace zarv {
 
 const std::array<Rgb, 16> kPalette = {{
     {0x00, 0x00, 0x00},
@@ -146,3 +148,5 @@ bool HasBlinkingText(const Screen& screen) {
       if (cell.foreground >= 16) return true;
   return false;
 }
+
+}  // namespace zarv

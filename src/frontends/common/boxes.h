@@ -7,6 +7,8 @@
 #include "console/console.h"
 #include "console/screen.h"
 
+namespace zarv {
+
 // Draws the error box over `screen`: its title "Unhandled Error #<code>", the
 // message, the step that raised it, "Continue?" and the answers.
 void DrawErrorBox(Screen& screen, int code, const Text& message, const Text& step);
@@ -14,3 +16,5 @@ void DrawErrorBox(Screen& screen, int code, const Text& message, const Text& ste
 std::optional<bool> ErrorBoxAnswer(const Text& key);
 // Writes `text` across row 25 in white on red.
 void DrawNotice(Screen& screen, const Text& text);
+
+}  // namespace zarv

@@ -1,8 +1,10 @@
-#include "console/terminal_keys.h"
+#include "frontends/terminal/keys.h"
 
 #include <cstdlib>
 
-#include "console/font_cp437.h"
+#include "frontends/common/cp437.h"
+
+namespace zarv {
 
 namespace {
 
@@ -179,3 +181,5 @@ void KeyDecoder::Decode(bool expired) {
   }
   pending_.erase(0, at);
 }
+
+}  // namespace zarv

@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "frontends/terminal/terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,10 +20,12 @@
 
 #include "console/frontend.h"
 #include "console/host_clock.h"
-#include "console/terminal_keys.h"
-#include "console/terminal_render.h"
-#include "console/terminal_spawn.h"
-#include "console/window_box.h"
+#include "frontends/common/boxes.h"
+#include "frontends/common/spawn.h"
+#include "frontends/terminal/keys.h"
+#include "frontends/terminal/render.h"
+
+namespace zarv {
 
 namespace {
 
@@ -315,3 +317,5 @@ int RunTerminal(void (*game)()) {
   RestoreTerminal();
   return 0;
 }
+
+}  // namespace zarv

@@ -9,7 +9,9 @@
 #include "console/frontend.h"
 #include "console/screen.h"
 
-namespace console_core {
+namespace zarv {
+
+namespace core {
 
 inline constexpr int kKeyBufferSize = 15;
 inline constexpr int kKeyEvents = 10;  // key numbers 1..10: F1..F10
@@ -89,4 +91,6 @@ void EndLineStep();  // the line end of PrintText
 
 bool TakeKey(Key& key);
 
-}  // namespace console_core
+}  // namespace core
+
+}  // namespace zarv
