@@ -22,6 +22,7 @@ class NoFrontEnd final : public FrontEnd {
   double Monotonic() override { return SteadySeconds(); }
   std::optional<Input> NextInput() override { return std::nullopt; }
   void Wait(double seconds, bool) override {
+    if (std::isinf(seconds)) return;  // no input will ever come
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }
   void Show(const Screen&) override {}
@@ -295,7 +296,7 @@ void AlertTone() {
 void IdleWait(float seconds) {
   if (seconds > 0.0f) {  // NaN waits not at all
     ShowIfDirty();
-    Front().Wait(WaitBound(std::fmin(static_cast<double>(seconds), 1.0)), false);
+    Front().Wait(WaitBound(static_cast<double>(seconds)), false);
     Pump();
   }
   PollEvents();

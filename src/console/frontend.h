@@ -38,7 +38,8 @@ class FrontEnd {
   virtual double Monotonic() = 0;
   // The next input that arrived, without waiting; none when nothing waits.
   virtual std::optional<Input> NextInput() = 0;
-  // Sleeps until input may be waiting or `seconds` passed. `keyWanted` tells
+  // Sleeps until input may be waiting or `seconds` passed; an infinite
+  // `seconds` waits for input (or a stop) alone. `keyWanted` tells
   // that the game waits for a key with an empty buffer (a script feeds its
   // next key only then).
   virtual void Wait(double seconds, bool keyWanted) = 0;

@@ -6,6 +6,8 @@
 //     screenshot SHOT.xwd pixel by pixel. Exit 0 when they match.
 //   window_tool close WINDOW-ID
 //     Asks the window to close, as a window manager's close button does.
+//   window_tool destroy WINDOW-ID
+//     Destroys the window from outside, as a crashing window manager might.
 #include <X11/Xlib.h>
 
 #include <cstdint>
@@ -106,6 +108,18 @@ bool ReadXwd(const char* path, Frame& frame, std::string& error) {
   return true;
 }
 
+int DestroyWindow(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "window_tool: cannot open the display\n");
+    return 2;
+  }
+  XDestroyWindow(display, window);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return 0;
+}
+
 int Expect(int width, int height, std::string keys, const char* shotPath, const char* outPath) {
   std::string error;
   const std::optional<zarv::Font> font = zarv::LoadFont(zarv::kFontPath, error);
@@ -154,8 +168,12 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "close") == 0) {
     return CloseWindow(std::strtoul(argv[2], nullptr, 0));
   }
+  if (argc == 3 && std::strcmp(argv[1], "destroy") == 0) {
+    return DestroyWindow(std::strtoul(argv[2], nullptr, 0));
+  }
   std::fprintf(stderr,
                "usage: window_tool expect WIDTH HEIGHT KEYS SHOT.xwd EXPECTED.ppm\n"
-               "       window_tool close WINDOW-ID\n");
+               "       window_tool close WINDOW-ID\n"
+               "       window_tool destroy WINDOW-ID\n");
   return 2;
 }

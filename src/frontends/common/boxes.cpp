@@ -17,8 +17,9 @@ void Put(Screen& screen, int row, int column, std::uint8_t glyph) {
   cell = {glyph, kBoxForeground, kBoxBackground};
 }
 
-// Lines of at most `width` bytes, broken at blanks where one is near.
-std::vector<Text> Wrap(const Text& text, std::size_t width) {
+}  // namespace
+
+std::vector<Text> WrapWords(const Text& text, std::size_t width) {
   std::vector<Text> lines;
   std::size_t start = 0;
   while (text.size() - start > width) {
@@ -31,13 +32,11 @@ std::vector<Text> Wrap(const Text& text, std::size_t width) {
   return lines;
 }
 
-}  // namespace
-
 void DrawErrorBox(Screen& screen, int code, const Text& message, const Text& step) {
   constexpr std::size_t kInnerWidth = 60;
   std::vector<Text> lines = {"Unhandled Error #" + std::to_string(code), ""};
-  for (const Text& line : Wrap(message, kInnerWidth)) lines.push_back(line);
-  for (const Text& line : Wrap(step, kInnerWidth)) lines.push_back(line);
+  for (const Text& line : WrapWords(message, kInnerWidth)) lines.push_back(line);
+  for (const Text& line : WrapWords(step, kInnerWidth)) lines.push_back(line);
   lines.insert(lines.end(), {"", "Continue?", "", "[Y]es          [N]o"});
 
   const int width = static_cast<int>(kInnerWidth) + 4;

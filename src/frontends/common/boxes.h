@@ -3,11 +3,16 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "console/console.h"
 #include "console/screen.h"
 
 namespace zarv {
+
+// Lines of at most `width` bytes, broken at blanks; a word longer than a line
+// is cut.
+std::vector<Text> WrapWords(const Text& text, std::size_t width);
 
 // Draws the error box over `screen`: its title "Unhandled Error #<code>", the
 // message, the step that raised it, "Continue?" and the answers.

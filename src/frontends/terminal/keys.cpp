@@ -1,5 +1,6 @@
 #include "frontends/terminal/keys.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "frontends/common/cp437.h"
@@ -82,7 +83,9 @@ void KeyDecoder::Feed(std::string_view bytes, double now) {
 }
 
 std::optional<Text> KeyDecoder::Next(double now) {
-  if (!pending_.empty() && now - pendingSince_ >= kEscTimeout) Decode(true);
+  if (const std::optional<double> deadline = Deadline(); deadline && now >= *deadline) {
+    Decode(true);
+  }
   if (keys_.empty()) return std::nullopt;
   Text key = std::move(keys_.front());
   keys_.pop_front();
@@ -90,8 +93,14 @@ std::optional<Text> KeyDecoder::Next(double now) {
 }
 
 std::optional<double> KeyDecoder::Deadline() const {
-  if (pending_.empty()) return std::nullopt;
+  // Decoding stops at the first unfinished key, so that key leads pending_.
+  if (pending_.empty() || pending_[0] != kEsc) return std::nullopt;
   return pendingSince_ + kEscTimeout;
+}
+
+void KeyDecoder::Clear() {
+  pending_.clear();
+  keys_.clear();
 }
 
 void KeyDecoder::Decode(bool expired) {
@@ -164,11 +173,17 @@ void KeyDecoder::Decode(bool expired) {
         ++at;  // a stray continuation byte
         continue;
       }
-      if (at + length > size) {
-        if (!expired) break;
-        at = size;  // a cut sequence
+      // A byte that cannot continue the character ends it unfinished: the
+      // lead is dropped. Otherwise the rest may still be on its way.
+      const std::size_t present = std::min(size, at + length);
+      bool continues = true;
+      for (std::size_t i = at + 1; i < present; ++i)
+        continues = continues && (static_cast<unsigned char>(pending_[i]) & 0xC0) == 0x80;
+      if (!continues) {
+        ++at;
         continue;
       }
+      if (present < at + length) break;
       char32_t character = byte & (0x7F >> length);
       for (std::size_t i = 1; i < length; ++i)
         character = (character << 6) | (static_cast<unsigned char>(pending_[at + i]) & 0x3F);

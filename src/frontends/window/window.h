@@ -2,6 +2,8 @@
 // game on a thread of its own.
 #pragma once
 
+#include <functional>
+
 #include "frontends/common/font.h"
 
 namespace zarv {
@@ -10,7 +12,8 @@ namespace zarv {
 // open one, so this is asked first.
 bool DisplayAvailable();
 // Opens the window and runs `game` until it ends the program or the window is
-// closed; returns the exit status.
-int RunWindow(void (*game)(), const Font& font);
+// closed or destroyed (status 0); a lost X connection ends the process with a
+// message and status 1. Returns the exit status.
+int RunWindow(const std::function<void()>& game, const Font& font);
 
 }  // namespace zarv
