@@ -265,6 +265,9 @@ void TerminalSession::SetTitle(const Text& title) {
 }
 
 bool TerminalSession::AskToContinue(int code, const Text& message, const Text& step) {
+  // Only a key typed while the box shows answers it, not one typed ahead.
+  ReadInput(0);
+  decoder_.Clear();
   {
     std::lock_guard lock(mutex_);
     box_ = Box{code, message, step};
