@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "console/headless.h"
@@ -65,4 +66,13 @@ inline void SetUpShip() {
   G.OKLINGONS = G.KLINGONS;
   G.OCOMMANDERS = G.COMMANDERS;
   G.OSUPERS = G.SUPERS;
+}
+
+// Runs `step` on the hand-built ship, changed by `change` first (when given).
+inline void RunOnShip(HeadlessFrontEnd& fe, void (*change)(), const std::function<void()>& step) {
+  RunGame(fe, [&] {
+    SetUpShip();
+    if (change != nullptr) change();
+    step();
+  });
 }

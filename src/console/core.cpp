@@ -239,7 +239,7 @@ void SetTimerHandler(float periodSeconds, Handler handler) {
     RaiseError(5, "SetTimerHandler");
   } else {
     s.timerHandler = handler;
-    s.timerPeriod = periodSeconds;
+    s.timerPeriod = static_cast<double>(periodSeconds);
     s.timerDue = false;
     if (s.timerOn) s.timerNext = Front().Monotonic() + s.timerPeriod;
   }

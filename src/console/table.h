@@ -29,6 +29,9 @@ inline int CheckIndex(float index, int last) {
 template <typename T, int Last>
 class Table {
  public:
+  // Not constexpr: a compiler would otherwise try to evaluate the game
+  // state's many tables of texts as one constant (clang 14 crashes on it).
+  Table() {}
   T& operator()(float x) {
     const int i = table_detail::CheckIndex(x, Last);
     if (i < 0) return Stray();
@@ -53,6 +56,7 @@ class Table {
 template <typename T, int LastX, int LastY>
 class Table2 {
  public:
+  Table2() {}  // not constexpr, as Table
   T& operator()(float x, float y) {
     const int i = table_detail::CheckIndex(x, LastX);
     const int j = table_detail::CheckIndex(y, LastY);

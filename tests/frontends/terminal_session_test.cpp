@@ -53,7 +53,9 @@ class TerminalFixture : public ::testing::Test {
     ASSERT_GE(in_, 0);
     ended_ = false;
     session_ = std::make_unique<TerminalSession>(
-        TerminalSession::Ports{in_, out[1], [this] { return size_.load(); }});
+        TerminalSession::Ports{in_, out[1], [this] {
+                                 return TerminalSize{columns_, rows_};
+                               }});
     reader_ = std::thread([this] {
       char bytes[4096];
       ssize_t got;
@@ -111,7 +113,8 @@ class TerminalFixture : public ::testing::Test {
     return output_.substr(from_);
   }
   void Resize(int columns, int rows) {
-    size_ = TerminalSize{columns, rows};
+    columns_ = columns;
+    rows_ = rows;
     session_->Resized();
   }
   void Run(std::function<void()> game) {
@@ -141,7 +144,7 @@ class TerminalFixture : public ::testing::Test {
   }
 
   std::unique_ptr<TerminalSession> session_;
-  std::atomic<TerminalSize> size_{TerminalSize{80, 25}};
+  std::atomic<int> columns_{80}, rows_{25};
   std::thread game_;
   std::atomic<bool> ended_{false};
   int in_ = -1;
@@ -339,7 +342,7 @@ TEST_F(TerminalFixture, TheTitleIsSetAndThePreviousOneGivenBack) {
 
 TEST_F(TerminalFixture, AStopOrAHangUpEndsTheRun) {
   session_->Enter();
-  Run([this] {
+  Run([] {
     for (;;) PollKey();
   });
   session_->Stop();

@@ -148,9 +148,12 @@ int RunWindow(const std::function<void()>& game, const Font& font) {
   // A connection of our own that watches the window, so that its destruction
   // is seen whoever caused it, also when freeglut takes the event first.
   ::Display* watch = XOpenDisplay(nullptr);
+  bool destroyed = false;
   if (watch != nullptr) {
     XSelectInput(watch, gShell.window, StructureNotifyMask);
-    XFlush(watch);
+    // Destroyed before the watch began: no event will tell.
+    XWindowAttributes attributes;
+    destroyed = XGetWindowAttributes(watch, gShell.window, &attributes) == 0;
   }
 
   std::thread gameThread([&] {
@@ -158,7 +161,6 @@ int RunWindow(const std::function<void()>& game, const Font& font) {
     session.GameOver();
   });
 
-  bool destroyed = false;
   double lastFrame = 0.0;
   while (!destroyed && !session.Over()) {
     // Sleep until an X event, a wake-up, the next frame or the next flip.
