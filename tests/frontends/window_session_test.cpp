@@ -138,9 +138,10 @@ TEST_F(WindowFixture, AResizeRedrawsTheFrameAtTheNewSize) {
   Screen screen;
   screen.cells[0][0].glyph = 'A';
   session->Show(screen);
-  ASSERT_TRUE(view_->Update(*session, 640, 400, 0.0));
-  EXPECT_FALSE(view_->Update(*session, 640, 400, 0.0));  // nothing changed
-  ASSERT_TRUE(view_->Update(*session, 1280, 800, 0.0));
+  using Redraw = WindowView::Redraw;
+  ASSERT_EQ(view_->Update(*session, 640, 400, 0.0), Redraw::kFull);
+  EXPECT_EQ(view_->Update(*session, 640, 400, 0.0), Redraw::kNone);  // nothing changed
+  ASSERT_EQ(view_->Update(*session, 1280, 800, 0.0), Redraw::kFull);
   EXPECT_EQ(view_->Pixels().width, 1280);
   EXPECT_EQ(view_->Pixels().height, 800);
   EXPECT_EQ(Row(view_->Picture(), 1)[0], 'A');
@@ -159,7 +160,14 @@ TEST_F(WindowFixture, TheMainThreadWakesOnlyWhenSomethingIsDue) {
   view_->Update(*session, 640, 400, 0.1);
   ASSERT_TRUE(view_->NextFlip(0.1));
   EXPECT_DOUBLE_EQ(*view_->NextFlip(0.1), kBlinkPhaseSeconds);
-  EXPECT_TRUE(view_->Update(*session, 640, 400, kBlinkPhaseSeconds));  // the flip redraws
+  // The flip redraws the blinking cell alone, here the top left one at scale 2.
+  EXPECT_EQ(view_->Update(*session, 1280, 800, kBlinkPhaseSeconds), WindowView::Redraw::kFull);
+  EXPECT_EQ(view_->Update(*session, 1280, 800, 2 * kBlinkPhaseSeconds), WindowView::Redraw::kBlink);
+  const Layout area = view_->BlinkArea();
+  EXPECT_EQ(area.x, 0);
+  EXPECT_EQ(area.y, 0);
+  EXPECT_EQ(area.width, 17);   // 16 pixels and one for rounding
+  EXPECT_EQ(area.height, 33);  // 32 pixels and one
 }
 
 TEST_F(WindowFixture, TheErrorBoxSurvivesResizeUntilAnsweredYesOrNo) {

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -186,7 +187,7 @@ void WindowSession::ShellEnded() {
   arrived_.notify_all();
 }
 
-bool WindowView::Update(WindowSession& session, int width, int height, double now) {
+WindowView::Redraw WindowView::Update(WindowSession& session, int width, int height, double now) {
   const bool changed = session.TakePicture(picture_);
   const bool visible = BlinkPhase(now) % 2 == 0;
   if (changed || !drawn_ || width != frame_.width || height != frame_.height) {
@@ -194,14 +195,39 @@ bool WindowView::Update(WindowSession& session, int width, int height, double no
     blinking_ = HasBlinkingText(picture_);
     blinkVisible_ = visible;
     drawn_ = true;
-    return true;
+    blinkArea_ = blinking_ ? BlinkingCells(width, height) : Layout{};
+    return Redraw::kFull;
   }
   if (blinking_ && visible != blinkVisible_) {
     RenderBlinkPhase(picture_, font_, visible, frame_);
     blinkVisible_ = visible;
-    return true;
+    return Redraw::kBlink;
   }
-  return false;
+  return Redraw::kNone;
+}
+
+Layout WindowView::BlinkingCells(int width, int height) const {
+  const Layout screen = FitScreen(width, height, font_);
+  int left = kColumns, right = 0, top = kRows, bottom = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (picture_.At(row, column).foreground < 16) continue;
+      left = std::min(left, column - 1);
+      right = std::max(right, column);
+      top = std::min(top, row - 1);
+      bottom = std::max(bottom, row);
+    }
+  }
+  // Cell edges in window pixels, widened by one for a scale that is not whole.
+  const auto edge = [](int cells, int count, int size, int offset, int limit, int widen) {
+    return std::clamp(offset + cells * size / count + widen, 0, limit);
+  };
+  Layout area;
+  area.x = edge(left, kColumns, screen.width, screen.x, width, -1);
+  area.y = edge(top, kRows, screen.height, screen.y, height, -1);
+  area.width = edge(right, kColumns, screen.width, screen.x, width, 1) - area.x;
+  area.height = edge(bottom, kRows, screen.height, screen.y, height, 1) - area.y;
+  return area;
 }
 
 std::optional<double> WindowView::NextFlip(double now) const {

@@ -90,21 +90,29 @@ class WindowView {
  public:
   explicit WindowView(const Font& font) : font_(font) {}
 
+  enum class Redraw { kNone, kBlink, kFull };
+
   // Brings the frame up to date with the session's picture, the window size
-  // and the blink phase at `now`; true when the frame changed.
-  bool Update(WindowSession& session, int width, int height, double now);
+  // and the blink phase at `now`; says what changed: nothing, the blinking
+  // cells only (within BlinkArea) or the whole frame.
+  Redraw Update(WindowSession& session, int width, int height, double now);
+  // The frame's pixels that hold the blinking cells.
+  const Layout& BlinkArea() const { return blinkArea_; }
   // When the blink phase next flips, while anything blinks.
   std::optional<double> NextFlip(double now) const;
   const Frame& Pixels() const { return frame_; }
   const Screen& Picture() const { return picture_; }
 
  private:
+  Layout BlinkingCells(int width, int height) const;
+
   const Font& font_;
   Screen picture_;
   Frame frame_;
   bool blinkVisible_ = true;
   bool blinking_ = false;
   bool drawn_ = false;
+  Layout blinkArea_;
 };
 
 }  // namespace zarv

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "console/host_clock.h"
 #include "frontends/window/keys.h"
@@ -49,6 +50,67 @@ void Present() {
   glDrawPixels(frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
   glutSwapBuffers();
 }
+
+// Puts the blink area of the frame straight into the window. Mesa's software
+// path makes two round trips to the X server per swap, each a wake-up of its
+// own; a blink flip changes a cell or two and needs none of that.
+class Blitter {
+ public:
+  Blitter(::Display* display, ::Window window) : display_(display), window_(window) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return;
+    visual_ = attributes.visual;
+    depth_ = attributes.depth;
+    if (visual_->c_class != TrueColor || (depth_ != 24 && depth_ != 32)) return;
+    gc_ = XCreateGC(display, window, 0, nullptr);
+  }
+  ~Blitter() {
+    if (gc_ != nullptr) XFreeGC(display_, gc_);
+  }
+  Blitter(const Blitter&) = delete;
+  Blitter& operator=(const Blitter&) = delete;
+
+  // False when this visual needs the OpenGL path.
+  bool Put(const Frame& frame, const Layout& area) {
+    if (gc_ == nullptr) return false;
+    if (area.width <= 0 || area.height <= 0) return true;
+    pixels_.resize(static_cast<std::size_t>(area.width * area.height));
+    std::uint32_t* out = pixels_.data();
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      for (int x = area.x; x < area.x + area.width; ++x) {
+        const Rgb rgb = frame.At(x, y);
+        *out++ = Channel(rgb.r, visual_->red_mask) | Channel(rgb.g, visual_->green_mask) |
+                 Channel(rgb.b, visual_->blue_mask);
+      }
+    }
+    XImage* image =
+        XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                     reinterpret_cast<char*>(pixels_.data()), static_cast<unsigned>(area.width),
+                     static_cast<unsigned>(area.height), 32, 0);
+    if (image == nullptr) return false;
+    XPutImage(display_, window_, gc_, image, 0, 0, area.x, area.y,
+              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
+    image->data = nullptr;  // the pixels are ours
+    XDestroyImage(image);
+    XFlush(display_);
+    return true;
+  }
+
+ private:
+  // An 8-bit channel placed under its mask.
+  static std::uint32_t Channel(std::uint8_t value, unsigned long mask) {
+    int shift = 0;
+    while (shift < 32 && ((mask >> shift) & 1) == 0) ++shift;
+    return static_cast<std::uint32_t>((static_cast<unsigned long>(value) << shift) & mask);
+  }
+
+  ::Display* display_;
+  ::Window window_;
+  Visual* visual_ = nullptr;
+  int depth_ = 0;
+  GC gc_ = nullptr;
+  std::vector<std::uint32_t> pixels_;
+};
 
 // Exposed or resized: the frame goes up whether or not it changed.
 void Display() {
@@ -156,6 +218,8 @@ int RunWindow(const std::function<void()>& game, const Font& font) {
     destroyed = XGetWindowAttributes(watch, gShell.window, &attributes) == 0;
   }
 
+  Blitter blitter(display, gShell.window);
+
   std::thread gameThread([&] {
     RunGame(session, game);
     session.GameOver();
@@ -197,9 +261,16 @@ int RunWindow(const std::function<void()>& game, const Font& font) {
       std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - (now - lastFrame)));
       now = SteadySeconds();
     }
-    if (view.Update(session, gShell.width, gShell.height, now)) {
-      Present();
-      lastFrame = now;
+    switch (view.Update(session, gShell.width, gShell.height, now)) {
+      case WindowView::Redraw::kNone:
+        break;
+      case WindowView::Redraw::kBlink:
+        if (!blitter.Put(view.Pixels(), view.BlinkArea())) Present();
+        break;
+      case WindowView::Redraw::kFull:
+        Present();
+        lastFrame = now;
+        break;
     }
   }
 
