@@ -11,8 +11,8 @@ build="${1:-build-bench}"
 shift || true
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARV_TESTS=ON "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target ZARV32 zarv_window_tool >/dev/null
-zarv=$(realpath "$build/ZARV32")
-tool=$(realpath "$build/zarv_window_tool")
+zarv=$(realpath "$build/src/app/ZARV32")
+tool=$(realpath "$build/tests/zarv_window_tool")
 work=$(mktemp -d)
 sock="zarv-bench-$$"
 xvfb=""
@@ -26,16 +26,23 @@ cleanup() {
 trap cleanup EXIT
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hwm_kb() { awk '/VmHWM/{print $2}' "/proc/$1/status"; }
 # Private memory: what the process itself holds, shared libraries left out.
 private_kb() { awk '/^Private_(Clean|Dirty)/{s += $2} END{print s}' "/proc/$1/smaps_rollup"; }
-idle_percent() {  # pid: CPU share of one core over 10 s
-  local before after
-  before=$(ticks "$1")
+# CPU nanoseconds and context switches of all the process's threads.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END{printf "%d", s}'; }
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/{s += $2} END{print s}'; }
+# Sets idle_cpu (share of one core, %) and idle_wakes (context switches a
+# second) for process $1 over 10 s at rest.
+measure_idle() {
+  local cpu0 cpu1 sw0 sw1
+  cpu0=$(cpu_ns "$1")
+  sw0=$(switches "$1")
   sleep 10
-  after=$(ticks "$1")
-  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN{printf "%.2f", 100 * t / hz / 10}'
+  cpu1=$(cpu_ns "$1")
+  sw1=$(switches "$1")
+  idle_cpu=$(awk -v n=$((cpu1 - cpu0)) 'BEGIN{printf "%.3f", 100 * n / 1e9 / 10}')
+  idle_wakes=$(awk -v n=$((sw1 - sw0)) 'BEGIN{printf "%.1f", n / 10}')
 }
 
 # ---- Terminal ------------------------------------------------------------------
@@ -68,22 +75,23 @@ for _ in $(seq 500); do
 done
 wait_text "Command ?"
 sleep 1
-term_idle=$(idle_percent "$tpid")
+measure_idle "$tpid"
+term_idle=$idle_cpu
+term_wakes=$idle_wakes
 term_hwm=$(hwm_kb "$tpid")
 term_private=$(private_kb "$tpid")
 tm kill-server
 
 # ---- Window under Xvfb -------------------------------------------------------
-for n in $(seq 90 190); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and writes its number once it listens; it must
+# not reset when the program's display probe disconnects.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
 for _ in $(seq 100); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  [ -s "$work/display" ] && break
   sleep 0.1
 done
+export DISPLAY=":$(head -1 "$work/display")"
 t0=$(now_ms)
 "$zarv" >/dev/null 2>&1 &
 zpid=$!
@@ -107,7 +115,9 @@ done
 sleep 2
 xdotool key space  # the orders screen, if it waits for a key
 sleep 1
-window_idle=$(idle_percent "$zpid")
+measure_idle "$zpid"
+window_idle=$idle_cpu
+window_wakes=$idle_wakes
 window_hwm=$(hwm_kb "$zpid")
 window_private=$(private_kb "$zpid")
 kill "$zpid"
@@ -121,17 +131,17 @@ cat >bench/RESULTS.md <<RESULTS
 
 Measured by \`bench/run.sh\` on $(date +%Y-%m-%d): Release build, $(nproc) cores of $cpu.
 The terminal front end ran in tmux (80 x 25), the window under Xvfb with Mesa's
-software OpenGL. Idle: CPU used while the game waits at the "Command ? "
-prompt for 10 s, as a share of one core. Start: from starting the process to
-the first question on the screen (terminal: tmux shows it; window: a
-screenshot matches the window's own picture of it). Memory: peak resident set
-(VmHWM), and the private part of it (the process's own pages, shared
-libraries left out).
+software OpenGL. Idle: over 10 s at the "Command ? " prompt, the CPU used as a
+share of one core and the context switches a second of all the process's
+threads (each is a wake-up). Start: from starting the process to the first
+question on the screen (terminal: tmux shows it; window: a screenshot matches
+the window's own picture of it). Memory: peak resident set (VmHWM), and the
+private part of it (the process's own pages, shared libraries left out).
 
-| Front end | Idle CPU | Start to first question | Peak memory | Private memory | Targets |
-|---|---|---|---|---|---|
-| terminal | ${term_idle} % | ${term_start} ms | $(mb "$term_hwm") MB | $(mb "$term_private") MB | < 1 %, < 100 ms, < 10 MB |
-| window | ${window_idle} % | ${window_start} ms | $(mb "$window_hwm") MB | $(mb "$window_private") MB | < 1 %, < 100 ms, < 50 MB |
+| Front end | Idle CPU | Idle wake-ups | Start to first question | Peak memory | Private memory | Targets |
+|---|---|---|---|---|---|---|
+| terminal | ${term_idle} % | ${term_wakes} /s | ${term_start} ms | $(mb "$term_hwm") MB | $(mb "$term_private") MB | < 0.1 %, <= 1 /s, < 100 ms, < 10 MB |
+| window | ${window_idle} % | ${window_wakes} /s | ${window_start} ms | $(mb "$window_hwm") MB | $(mb "$window_private") MB | < 0.5 %, <= 5 /s, < 100 ms, < 50 MB |
 
 Load average when the run ended: ${load}. The start times include the
 polling of the screen (a tmux capture or a screenshot every few ms).
@@ -143,8 +153,9 @@ OpenGL (llvmpipe), which a desktop with a graphics driver does not use:
   has the first question on its screen within a few milliseconds.
 - Memory: about 55 MB of the peak are pages of the renderer's shared
   libraries (libLLVM, swrast_dri); the private part is the column above.
-- Idle: the ship's letter blinks on the main screen, so the window redraws
-  four times a second (only the blinking cells are composed anew, but the
-  whole frame is uploaded and swapped, about 1.5 ms each).
+- Idle: the ship's letter blinks on the main screen, so the window wakes
+  and redraws four times a second (only the blinking cells are composed
+  anew, but the whole frame is uploaded and swapped). Nothing else wakes it;
+  the terminal's blink is the terminal's own.
 RESULTS
 cat bench/RESULTS.md

@@ -9,6 +9,9 @@
 #include "console/headless.h"
 #include "game/procedures.h"
 
+using zarv::HeadlessFrontEnd;
+using zarv::RunGame;
+
 namespace {
 
 constexpr int kTurns = 1000;

@@ -6,18 +6,17 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "game_fixture.h"
 
 namespace {
 
-std::vector<Text> gTexts;
-
 TEST(Random, DrawsFromTheStartStateAndAfterSeeding) {
   HeadlessFrontEnd fe;
-  gTexts.clear();
-  RunGame(fe, [] {
-    for (int i = 0; i < 5; ++i) gTexts.push_back(NumberToText(RandomNumber()));
+  std::vector<Text> texts;
+  RunGame(fe, [&] {
+    for (int i = 0; i < 5; ++i) texts.push_back(NumberToText(RandomNumber()));
   });
-  EXPECT_EQ(gTexts,
+  EXPECT_EQ(texts,
             (std::vector<Text>{" .7055475", " .533424", " .5795186", " .2895625", " .301948"}));
   const struct {
     double seed;
@@ -30,58 +29,51 @@ TEST(Random, DrawsFromTheStartStateAndAfterSeeding) {
   };
   for (const auto& c : kSeeds) {
     SCOPED_TRACE(c.seed);
-    static double seed;
-    static int before;
-    seed = c.seed;
-    before = c.drawsBefore;
-    gTexts.clear();
+    std::vector<Text> draws;
     HeadlessFrontEnd run;
-    RunGame(run, [] {
-      for (int i = 0; i < before; ++i) RandomNumber();
-      SeedRandom(seed);
-      for (int i = 0; i < 3; ++i) gTexts.push_back(NumberToText(RandomNumber()));
+    RunGame(run, [&] {
+      for (int i = 0; i < c.drawsBefore; ++i) RandomNumber();
+      SeedRandom(c.seed);
+      for (int i = 0; i < 3; ++i) draws.push_back(NumberToText(RandomNumber()));
     });
-    EXPECT_EQ(gTexts, c.draws);
+    EXPECT_EQ(draws, c.draws);
   }
 }
 
 TEST(Random, EachRunStartsFromTheSameState) {
-  static float first;
+  float first = 0, again = 0;
   HeadlessFrontEnd a;
-  RunGame(a, [] { first = RandomNumber(); });
-  const float again = first;
+  RunGame(a, [&] { first = RandomNumber(); });
   HeadlessFrontEnd b;
-  RunGame(b, [] { first = RandomNumber(); });
+  RunGame(b, [&] { again = RandomNumber(); });
   EXPECT_EQ(first, again);
 }
 
 TEST(Clock, DateTimeAndTicksOfTheDayFromTheFrontEnd) {
-  static float seconds;
+  float seconds = 0;
+  std::vector<Text> texts;
   HeadlessFrontEnd fe;
   fe.SetTime(3661.99, 2026, 12, 14);
-  gTexts.clear();
-  RunGame(fe, [] {
-    gTexts.push_back(DateText());
-    gTexts.push_back(TimeText());
+  RunGame(fe, [&] {
+    texts.push_back(DateText());
+    texts.push_back(TimeText());
     seconds = SecondsSinceMidnight();
   });
-  EXPECT_EQ(gTexts, (std::vector<Text>{"12-14-2026", "01:01:01"}));
+  EXPECT_EQ(texts, (std::vector<Text>{"12-14-2026", "01:01:01"}));
   EXPECT_EQ(seconds, static_cast<float>(66648.0 / 18.2));  // whole ticks of 1/18.2 s
 }
 
 TEST(Clock, MidnightTurnsTheDate) {
-  static HeadlessFrontEnd* fe;
   HeadlessFrontEnd run;
-  fe = &run;
+  std::vector<Text> texts;
   run.SetTime(86399.5, 2026, 12, 31);
-  gTexts.clear();
-  RunGame(run, [] {
-    while (fe->Elapsed() < 1.0) IdleWait(1.0f);
-    gTexts.push_back(DateText());
-    gTexts.push_back(TimeText());
-    gTexts.push_back(NumberToText(SecondsSinceMidnight()));
+  RunGame(run, [&] {
+    while (run.Elapsed() < 1.0) IdleWait(1.0f);
+    texts.push_back(DateText());
+    texts.push_back(TimeText());
+    texts.push_back(NumberToText(SecondsSinceMidnight()));
   });
-  EXPECT_EQ(gTexts, (std::vector<Text>{"01-01-2027", "00:00:00", " .4945055"}));
+  EXPECT_EQ(texts, (std::vector<Text>{"01-01-2027", "00:00:00", " .4945055"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/table.h"
+#include "game_fixture.h"
 
 namespace {
 

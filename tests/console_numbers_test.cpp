@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "game_fixture.h"
 
 namespace {
 
@@ -69,6 +70,17 @@ TEST(FormatWithMask, FieldsRoundHalfAwayOnTheExactValue) {
     SCOPED_TRACE(c.mask);
     EXPECT_EQ(FormatWithMask(c.mask, c.values), c.text);
   }
+}
+
+// A field with more decimals than the exact digits printed read past their end.
+TEST(FormatWithMask, LongMasksPadWithZerosWithinTheirLength) {
+  for (const std::size_t decimals : {159u, 160u, 161u, 300u}) {
+    SCOPED_TRACE(decimals);
+    const Text text = FormatWithMask("#." + Text(decimals, '#'), {0.125f});
+    EXPECT_EQ(text, "0.125" + Text(decimals - 3, '0'));
+  }
+  const Text wide = FormatWithMask(Text(300, '#'), {-7.0f});
+  EXPECT_EQ(wide, Text(298, ' ') + "-7");
 }
 
 TEST(Rounding, HalfToEvenAndFloor) {

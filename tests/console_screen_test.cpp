@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "game_fixture.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ std::string Pad(const std::string& text) { return text + std::string(80 - text.s
 
 // Runs `game` with no script and keeps the screen it left.
 struct Played {
-  explicit Played(void (*game)()) { RunGame(fe, game); }
+  explicit Played(const std::function<void()>& game) { RunGame(fe, game); }
   HeadlessFrontEnd fe;
 };
 
@@ -69,8 +71,6 @@ TEST(Printing, Row25BelowTheWindowDoesNotScroll) {
   EXPECT_EQ(run.fe.Row(24), Pad(""));
 }
 
-float gColumn;
-
 TEST(Printing, NextPrintZoneFromSeveralColumns) {
   const struct {
     float from;
@@ -78,18 +78,18 @@ TEST(Printing, NextPrintZoneFromSeveralColumns) {
   } kCases[] = {{1, 15}, {13, 15}, {14, 15}, {15, 29}, {30, 43}, {56, 57}, {57, 0}, {70, 0}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.from);
-    gColumn = c.from;
-    Played run([] {
-      LocateCursor(1, gColumn);
+    float column = 0;
+    Played run([&] {
+      LocateCursor(1, c.from);
       NextPrintZone();
-      gColumn = CursorColumn();
+      column = CursorColumn();
       PrintText("X");
     });
     if (c.to == 0) {
-      EXPECT_EQ(gColumn, 80.0f);
+      EXPECT_EQ(column, 80.0f);
       EXPECT_EQ(run.fe.Row(2), Pad("X"));
     } else {
-      EXPECT_EQ(gColumn, static_cast<float>(c.to));
+      EXPECT_EQ(column, static_cast<float>(c.to));
       EXPECT_EQ(run.fe.At(1, c.to).glyph, 'X');
     }
   }

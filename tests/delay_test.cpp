@@ -8,6 +8,7 @@
 #include "console/frontend.h"
 #include "console/headless.h"
 #include "game/procedures.h"
+#include "game_fixture.h"
 
 namespace {
 

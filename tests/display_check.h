@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "console/headless.h"
 #include "game/state.h"
 #include "game/tables.h"
+#include "game_fixture.h"
 
 // `text` stands at (row, column) in `foreground` on `background`.
 inline void ExpectCells(const HeadlessFrontEnd& fe, int row, int column, const std::string& text,
@@ -64,4 +66,13 @@ inline void SetUpShip() {
   G.OKLINGONS = G.KLINGONS;
   G.OCOMMANDERS = G.COMMANDERS;
   G.OSUPERS = G.SUPERS;
+}
+
+// Runs `step` on the hand-built ship, changed by `change` first (when given).
+inline void RunOnShip(HeadlessFrontEnd& fe, void (*change)(), const std::function<void()>& step) {
+  RunGame(fe, [&] {
+    SetUpShip();
+    if (change != nullptr) change();
+    step();
+  });
 }

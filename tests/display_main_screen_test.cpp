@@ -15,19 +15,8 @@
 
 namespace {
 
-void (*gChange)() = nullptr;  // applied to the ship before the redraw
-
-void RedrawChangedShip() {
-  SetUpShip();
-  if (gChange != nullptr) gChange();
-  MAKEDISPLAY();
-}
-
 struct Redrawn {
-  explicit Redrawn(void (*change)()) {
-    gChange = change;
-    RunGame(fe, &RedrawChangedShip);
-  }
+  explicit Redrawn(void (*change)()) { RunOnShip(fe, change, &MAKEDISPLAY); }
   HeadlessFrontEnd fe;
 };
 

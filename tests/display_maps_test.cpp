@@ -12,21 +12,8 @@
 
 namespace {
 
-void (*gChange)() = nullptr;  // applied to the ship before the drawing
-void (*gDrawing)() = nullptr;
-
-void DrawChangedShip() {
-  SetUpShip();
-  if (gChange != nullptr) gChange();
-  gDrawing();
-}
-
 struct Drawn {
-  Drawn(void (*drawing)(), void (*change)()) {
-    gDrawing = drawing;
-    gChange = change;
-    RunGame(fe, &DrawChangedShip);
-  }
+  Drawn(void (*drawing)(), void (*change)()) { RunOnShip(fe, change, drawing); }
   HeadlessFrontEnd fe;
 };
 
@@ -153,30 +140,26 @@ TEST(GalaxyMap, LayoutAndEntryColours) {
   ExpectCells(fe, 8, 16, " ---", kColorSet.BLACK, kBg);
 }
 
-int gTicks = 0;
-
 TEST(Maps, TickStaysOffAfterADrawingWhileDocked) {
-  static float condition = 0;
+  static int ticks = 0;  // a timer handler is a plain function
   for (void (*drawing)() : {&SECDRAW, &GALDRAW}) {
     for (float c : {-1.0f, 1.0f}) {
       SCOPED_TRACE(c);
-      gDrawing = drawing;
-      condition = c;
-      gTicks = 0;
+      ticks = 0;
       HeadlessFrontEnd fe;
       fe.Pass(5).Type("x");
-      RunGame(fe, [] {
+      RunGame(fe, [&] {
         SetUpShip();
-        G.CONDITION = condition;
-        SetTimerHandler(1, [] { ++gTicks; });
+        G.CONDITION = c;
+        SetTimerHandler(1, [] { ++ticks; });
         EnableTimerEvent();
-        gDrawing();
+        drawing();
         while (PollKey().empty()) IdleWait(0.5f);
       });
       if (c < 0) {
-        EXPECT_EQ(gTicks, 0);
+        EXPECT_EQ(ticks, 0);
       } else {
-        EXPECT_GE(gTicks, 3);
+        EXPECT_GE(ticks, 3);
       }
     }
   }

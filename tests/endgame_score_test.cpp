@@ -13,22 +13,13 @@
 
 namespace {
 
-void (*gChange)() = nullptr;
-bool gReturned = false;
-
-void EndChangedGame() {
-  SetUpShip();
-  if (gChange != nullptr) gChange();
-  gReturned = false;
-  ENDGAME();
-  gReturned = true;
-}
-
 struct Ended {
   Ended(void (*change)(), const Text& answer) {
-    gChange = change;
     fe.Type(answer + "\r").Type("x");
-    RunGame(fe, &EndChangedGame);
+    RunOnShip(fe, change, [this] {
+      ENDGAME();
+      returned = true;
+    });
   }
   std::vector<std::string> Sheet() const {
     std::vector<std::string> rows;
@@ -37,6 +28,7 @@ struct Ended {
     return rows;
   }
   HeadlessFrontEnd fe;
+  bool returned = false;  // ENDGAME returned: another game was asked for
 };
 
 const char kQuestion[] = "Would you like to play another game (<cr>=Y) ?";
@@ -124,7 +116,7 @@ TEST(ScoreSheet, OnlyAnAnswerBeginningWithNEndsTheProgram) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.answer);
     Ended run(nullptr, c.answer);
-    EXPECT_EQ(gReturned, c.anotherGame);
+    EXPECT_EQ(run.returned, c.anotherGame);
     EXPECT_EQ(G.ENDOFGAME, c.anotherGame ? 1 : 0);
     if (!c.anotherGame) {
       EXPECT_EQ(run.fe.Row(25).substr(0, 25), "Press any key to continue");

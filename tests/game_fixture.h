@@ -11,6 +11,21 @@
 #include "game/procedures.h"
 #include "game/state.h"
 
+// Tests name the console's test side unqualified, as the game names its API.
+using zarv::Cell;
+using zarv::CurrentScreen;
+using zarv::FrontEnd;
+using zarv::HeadlessFrontEnd;
+using zarv::Input;
+using zarv::kColumns;
+using zarv::kRows;
+using zarv::kScanF1;
+using zarv::LocalTime;
+using zarv::ProgramExit;
+using zarv::RunGame;
+using zarv::Screen;
+using zarv::ScreenLine;
+
 // The answers to the three start-up questions as typed; Enter is added.
 struct StartAnswers {
   Text level = "B";

@@ -73,22 +73,17 @@ void Prepare(const Quadrant& q) {
   }
 }
 
-double gSeed = 0.0;
-
-// The build at a chosen seed, then a mark that shows the colours it left.
-void SeededBuild() {
-  SeedRandom(gSeed);
-  UseColor(G.GREEN);
-  INITSECT();
-  PrintText("#");
-}
-
 HeadlessFrontEnd Build(const Quadrant& q, double seed, void (*adjust)() = nullptr) {
   Prepare(q);
   if (adjust != nullptr) adjust();
-  gSeed = seed;
   HeadlessFrontEnd fe;
-  RunGame(fe, &SeededBuild);
+  // The build at the seed, then a mark that shows the colours it left.
+  RunGame(fe, [seed] {
+    SeedRandom(seed);
+    UseColor(G.GREEN);
+    INITSECT();
+    PrintText("#");
+  });
   EXPECT_TRUE(fe.Errors().empty());
   return fe;
 }

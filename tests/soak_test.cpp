@@ -19,6 +19,7 @@
 #include "game/procedures.h"
 #include "game/state.h"
 #include "game/tables.h"
+#include "game_fixture.h"
 
 namespace {
 

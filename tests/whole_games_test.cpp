@@ -13,6 +13,7 @@
 #include "console/headless.h"
 #include "game/procedures.h"
 #include "game/state.h"
+#include "game_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 # Installs the Debian packages the build, the game and the tests need, when
 # any is missing. Sourced by play.sh and test.sh.
 zarv_packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake pkg-config clang clang-format
   libgtest-dev
   libglut-dev libgl-dev libx11-dev libopenal-dev zlib1g-dev console-data
   tmux xvfb xdotool x11-apps x11-utils

@@ -7,4 +7,4 @@ source tools/deps.sh
 zarv_install_deps
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARV_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target ZARV32
-exec build/ZARV32
+exec build/src/app/ZARV32

@@ -2,9 +2,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/core.h"
+#include "console/internal/core.h"
 
-using namespace console_core;
+namespace zarv {
+
+using namespace core;
 
 namespace {
 
@@ -41,3 +43,5 @@ Text TimeText() {
   PollEvents();
   return buffer;
 }
+
+}  // namespace zarv

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace zarv {
+
 using Text = std::string;  // a byte string in code page 437; may hold any byte
 
 // ---- Screen -----------------------------------------------------------------
@@ -169,3 +171,66 @@ void AlertTone();
 // Sleeps until a key may have arrived, an event is due or `seconds` passed.
 // Every loop that waits on the clock calls it, so waiting never spins a core.
 void IdleWait(float seconds);
+
+}  // namespace zarv
+
+// The game calls the console unqualified; these are the only names it brings
+// into the global scope, none of which a platform header uses.
+using zarv::AbsValue;
+using zarv::AlertTone;
+using zarv::CharCode;
+using zarv::CharText;
+using zarv::ClearScreen;
+using zarv::CursorColumn;
+using zarv::CursorRow;
+using zarv::DateText;
+using zarv::DisableTimerEvent;
+using zarv::EnableKeyEvent;
+using zarv::EnableTimerEvent;
+using zarv::EndProgram;
+using zarv::Entry;
+using zarv::FindText;
+using zarv::FitOnLine;
+using zarv::FloorValue;
+using zarv::FormatWithMask;
+using zarv::Handler;
+using zarv::HoldKeyEvents;
+using zarv::IdleWait;
+using zarv::kKeyF1;
+using zarv::LeftText;
+using zarv::LocateCursor;
+using zarv::MidText;
+using zarv::NextPrintZone;
+using zarv::NumberFitsFloat;
+using zarv::NumberToText;
+using zarv::OpenShell;
+using zarv::PollEvents;
+using zarv::PollKey;
+using zarv::Power;
+using zarv::PrintText;
+using zarv::RaiseError;
+using zarv::RandomNumber;
+using zarv::ReadLine;
+using zarv::ReadNumber;
+using zarv::ReleaseKeyEvents;
+using zarv::RepeatChar;
+using zarv::RightText;
+using zarv::RoundToInteger;
+using zarv::RoundToShort;
+using zarv::SecondsSinceMidnight;
+using zarv::SeedRandom;
+using zarv::SetColor;
+using zarv::SetKeyHandler;
+using zarv::SetTextMode;
+using zarv::SetTextWindow;
+using zarv::SetTimerHandler;
+using zarv::SetWindowTitle;
+using zarv::Sign;
+using zarv::SquareRoot;
+using zarv::Text;
+using zarv::TextLength;
+using zarv::TextToNumber;
+using zarv::TimeText;
+using zarv::TrimLeft;
+using zarv::TrimRight;
+using zarv::UpperCase;

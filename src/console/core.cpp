@@ -1,6 +1,6 @@
 // The console core: its state, the event check, run-time errors, program
 // services and the game thread's run.
-#include "console/core.h"
+#include "console/internal/core.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,7 +9,9 @@
 #include "console/headless.h"
 #include "console/host_clock.h"
 
-namespace console_core {
+namespace zarv {
+
+namespace core {
 namespace {
 
 // Serves console operations called outside RunGame (unit tests of pure
@@ -20,6 +22,7 @@ class NoFrontEnd final : public FrontEnd {
   double Monotonic() override { return SteadySeconds(); }
   std::optional<Input> NextInput() override { return std::nullopt; }
   void Wait(double seconds, bool) override {
+    if (std::isinf(seconds)) return;  // no input will ever come
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }
   void Show(const Screen&) override {}
@@ -199,9 +202,9 @@ bool TakeKey(Key& key) {
   return true;
 }
 
-}  // namespace console_core
+}  // namespace core
 
-using namespace console_core;
+using namespace core;
 
 void PollEvents() {
   State& s = S();
@@ -236,7 +239,7 @@ void SetTimerHandler(float periodSeconds, Handler handler) {
     RaiseError(5, "SetTimerHandler");
   } else {
     s.timerHandler = handler;
-    s.timerPeriod = periodSeconds;
+    s.timerPeriod = static_cast<double>(periodSeconds);
     s.timerDue = false;
     if (s.timerOn) s.timerNext = Front().Monotonic() + s.timerPeriod;
   }
@@ -293,13 +296,13 @@ void AlertTone() {
 void IdleWait(float seconds) {
   if (seconds > 0.0f) {  // NaN waits not at all
     ShowIfDirty();
-    Front().Wait(WaitBound(std::fmin(static_cast<double>(seconds), 1.0)), false);
+    Front().Wait(WaitBound(static_cast<double>(seconds)), false);
     Pump();
   }
   PollEvents();
 }
 
-void RunGame(FrontEnd& frontEnd, void (*game)()) {
+void RunGame(FrontEnd& frontEnd, const std::function<void()>& game) {
   gState = State{};
   gState.frontEnd = &frontEnd;
   try {
@@ -318,3 +321,5 @@ void RunGame(FrontEnd& frontEnd, void (*game)()) {
 }
 
 const Screen& CurrentScreen() { return gState.screen; }
+
+}  // namespace zarv

@@ -7,10 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "console/console.h"
 #include "console/screen.h"
+
+namespace zarv {
 
 struct LocalTime {
   int year = 2000;
@@ -35,7 +38,8 @@ class FrontEnd {
   virtual double Monotonic() = 0;
   // The next input that arrived, without waiting; none when nothing waits.
   virtual std::optional<Input> NextInput() = 0;
-  // Sleeps until input may be waiting or `seconds` passed. `keyWanted` tells
+  // Sleeps until input may be waiting or `seconds` passed; an infinite
+  // `seconds` waits for input (or a stop) alone. `keyWanted` tells
   // that the game waits for a key with an empty buffer (a script feeds its
   // next key only then).
   virtual void Wait(double seconds, bool keyWanted) = 0;
@@ -56,4 +60,6 @@ struct ProgramExit {};
 
 // Runs `game` on the calling thread with `frontEnd` as the platform, until the
 // game ends the program. The console's own state starts anew.
-void RunGame(FrontEnd& frontEnd, void (*game)());
+void RunGame(FrontEnd& frontEnd, const std::function<void()>& game);
+
+}  // namespace zarv

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 
+namespace zarv {
+
 HeadlessFrontEnd& HeadlessFrontEnd::Type(const Text& keys) {
   for (const char c : keys) script_.push_back(Item{Item::Kind::Keys, {Text(1, c)}, 0.0});
   return *this;
@@ -122,3 +124,5 @@ std::string ScreenLine(const Screen& screen, int row) {
   }
   return line;
 }
+
+}  // namespace zarv

@@ -28,6 +28,8 @@
 #include "console/frontend.h"
 #include "console/screen.h"
 
+namespace zarv {
+
 // Scan codes of extended keys for Key().
 inline constexpr int kScanF1 = 59;
 
@@ -111,3 +113,5 @@ class HeadlessFrontEnd final : public FrontEnd {
 const Screen& CurrentScreen();
 // Row `row` (1..25) of `screen` as 80 bytes of text (see above).
 std::string ScreenLine(const Screen& screen, int row);
+
+}  // namespace zarv

@@ -6,6 +6,8 @@
 
 #include "console/frontend.h"
 
+namespace zarv {
+
 inline double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -20,3 +22,5 @@ inline LocalTime LocalNow() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
           local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction};
 }
+
+}  // namespace zarv

@@ -1,16 +1,19 @@
 // The keyboard: the key buffer, line entry and the end of the program.
+#include <limits>
 #include <vector>
 
-#include "console/core.h"
+#include "console/internal/core.h"
 
-using namespace console_core;
+namespace zarv {
+
+using namespace core;
 
 namespace {
 
 // Longest entry ReadLine takes; more keys are refused.
 constexpr std::size_t kLongestEntry = 255;
-// Longest sleep of a key wait before the front end is asked again.
-constexpr double kKeyWait = 0.05;
+// A key wait sleeps until input comes; nothing else can give it a key.
+constexpr double kUntilInput = std::numeric_limits<double>::infinity();
 
 Text KeyText(const Key& key) {
   if (key.length == 0) return Text();
@@ -106,7 +109,7 @@ Key NextKeystroke() {
     Pump();
     if (s.stop) Exit();
     if (TakeKey(key)) return key;
-    Front().Wait(kKeyWait, true);
+    Front().Wait(kUntilInput, true);
   }
 }
 
@@ -120,7 +123,7 @@ Text PollKey() {
   if (!TakeKey(key) && !HandlerReady()) {
     // Nothing to hand back and nothing to run: sleep until a key may have
     // come or the tick falls due, so a polling loop never spins a core.
-    Front().Wait(WaitBound(kKeyWait), true);
+    Front().Wait(WaitBound(kUntilInput), true);
     Pump();
     if (s.stop) Exit();
     TakeKey(key);
@@ -170,7 +173,9 @@ void EndProgram() {
     Key key;
     // Any key ends it, also one that a key event would take.
     if (s.stop || TakeKey(key) || s.keyEventPending) break;
-    Front().Wait(kKeyWait, true);
+    Front().Wait(kUntilInput, true);
   }
   Exit();
 }
+
+}  // namespace zarv

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/core.h"
+#include "console/internal/core.h"
 
-using namespace console_core;
+namespace zarv {
+
+using namespace core;
 
 namespace {
 
@@ -63,6 +65,11 @@ void FixedDigits(float magnitude, int decimals, std::string& whole, std::string&
   const std::size_t point = all.find('.');
   whole = all.substr(0, point);
   std::string frac = all.substr(point + 1);
+  // The digits printed are exact and a float's run out well before them; a
+  // mask that asks for more gets zeros, not bytes past the end.
+  if (frac.size() <= static_cast<std::size_t>(decimals)) {
+    frac.append(static_cast<std::size_t>(decimals) + 1 - frac.size(), '0');
+  }
   const bool up = frac[static_cast<std::size_t>(decimals)] >= '5';
   std::string digits = whole + frac.substr(0, static_cast<std::size_t>(decimals));
   if (up) {
@@ -293,3 +300,5 @@ bool NumberFitsFloat(const Text& text) {
   PollEvents();
   return fits;
 }
+
+}  // namespace zarv

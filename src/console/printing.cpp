@@ -1,9 +1,11 @@
 // The screen operations: printing into the text window, the cursor, colours.
 #include <cstdint>
 
-#include "console/core.h"
+#include "console/internal/core.h"
 
-namespace console_core {
+namespace zarv {
+
+namespace core {
 namespace {
 
 Cell Blank() {
@@ -76,9 +78,9 @@ void PutText(const Text& text) {
   }
 }
 
-}  // namespace console_core
+}  // namespace core
 
-using namespace console_core;
+using namespace core;
 
 void PrintText(const Text& text, bool lineEnd) {
   PutText(text);
@@ -197,3 +199,5 @@ void SetWindowTitle(const Text& title) {
   Front().SetTitle(title);
   PollEvents();
 }
+
+}  // namespace zarv

@@ -1,9 +1,11 @@
 // The 24-bit random generator.
 #include <cstring>
 
-#include "console/core.h"
+#include "console/internal/core.h"
 
-using namespace console_core;
+namespace zarv {
+
+using namespace core;
 
 void SeedRandom(double seed) {
   std::uint64_t bits = 0;
@@ -23,3 +25,5 @@ float RandomNumber() {
   PollEvents();
   return r;
 }
+
+}  // namespace zarv

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace zarv {
+
 inline constexpr int kColumns = 80;
 inline constexpr int kRows = 25;
 
@@ -25,3 +27,5 @@ struct Screen {
     return cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
   }
 };
+
+}  // namespace zarv

@@ -11,6 +11,8 @@
 
 #include "console/console.h"
 
+namespace zarv {
+
 namespace table_detail {
 // The rounded index, or -1 when `index` lies outside 0..last (NaN included).
 inline int CheckIndex(float index, int last) {
@@ -27,6 +29,9 @@ inline int CheckIndex(float index, int last) {
 template <typename T, int Last>
 class Table {
  public:
+  // Not constexpr: a compiler would otherwise try to evaluate the game
+  // state's many tables of texts as one constant (clang 14 crashes on it).
+  Table() {}
   T& operator()(float x) {
     const int i = table_detail::CheckIndex(x, Last);
     if (i < 0) return Stray();
@@ -51,6 +56,7 @@ class Table {
 template <typename T, int LastX, int LastY>
 class Table2 {
  public:
+  Table2() {}  // not constexpr, as Table
   T& operator()(float x, float y) {
     const int i = table_detail::CheckIndex(x, LastX);
     const int j = table_detail::CheckIndex(y, LastY);
@@ -75,3 +81,8 @@ class Table2 {
   std::array<std::array<T, LastY + 1>, LastX + 1> cells_{};
   T stray_{};
 };
+
+}  // namespace zarv
+
+using zarv::Table;
+using zarv::Table2;

@@ -1,9 +1,11 @@
 // Text helpers. Texts are byte strings; positions count from 1.
 #include <cmath>
 
-#include "console/core.h"
+#include "console/internal/core.h"
 
-using namespace console_core;
+namespace zarv {
+
+using namespace core;
 
 namespace {
 
@@ -141,3 +143,5 @@ Text UpperCase(const Text& text) {
   PollEvents();
   return result;
 }
+
+}  // namespace zarv

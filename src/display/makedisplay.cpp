@@ -2,6 +2,7 @@
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
+#include "game/tables.h"
 
 namespace {
 
@@ -14,17 +15,12 @@ void Label(float row, float column, const Text& label) {
 
 // While docked the base keeps the ship topped up, at every redraw.
 void DockedRefill() {
-  if (G.CONDITION < 0 && G.SHIP == "U.S.S. ENTERPRISE") {
-    G.ENERGY = 20000;
-    G.TORPEDOES = 20;
+  const ShipClass* ship = FindShipClass(G.SHIP);
+  if (G.CONDITION < 0 && ship != nullptr) {
+    G.ENERGY = ship->energy;
+    G.TORPEDOES = ship->torpedoes;
     G.CRYSTALS = 1;
-    G.SHENERGY = 10000;
-  }
-  if (G.CONDITION < 0 && G.SHIP == "U.S.S. QUAHOG") {
-    G.ENERGY = 10000;
-    G.TORPEDOES = 10;
-    G.CRYSTALS = 1;
-    G.SHENERGY = 5000;
+    G.SHENERGY = ship->shieldEnergy;
   }
 }
 
@@ -97,8 +93,10 @@ void FirstColumn() {
 // Numbers are not padded: a shorter one leaves the tail of a longer one.
 void SecondColumn() {
   Label(19, 25, "SHIELDS : ");
-  if (G.SHIP == "U.S.S. QUAHOG") G.SPERCENT = FloorValue(G.SHENERGY / 10) / 5;
-  if (G.SHIP == "U.S.S. ENTERPRISE") G.SPERCENT = FloorValue(G.SHENERGY / 10) / 10;
+  // Tens of units, as a share of the class's full shields in per cent.
+  if (const ShipClass* ship = FindShipClass(G.SHIP)) {
+    G.SPERCENT = FloorValue(G.SHENERGY / 10) / (ship->shieldEnergy / 1000);
+  }
   if (G.SHIELDS == 0) {
     UseColor(G.BLACK);
     PrintItem("DOWN   ");

@@ -2,6 +2,7 @@
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
+#include "game/tables.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ void SymbolColor(const Text& c) {
   if (c == "S") UseColor(G.FRED);
   if (c == "C") UseColor(G.RED);
   if (c == "P") UseColor(G.GREEN);
-  if (c == "E") UseColor(G.FBLUE);
-  if (c == "Q") UseColor(G.FBLUE);
+  for (const ShipClass* ship : kShipClasses)
+    if (c == ship->letter) UseColor(G.FBLUE);
   if (c == "B") UseColor(G.BLUE);
   if (c == "*") UseColor(G.PURPLE);
 }
@@ -26,7 +27,9 @@ void SECDRAW() {
   DisableTimerEvent();
   ClampCoordinate(G.EX);
   ClampCoordinate(G.EY);
-  G.SEC(G.EX, G.EY) = G.SHIP == "U.S.S. ENTERPRISE" ? "E" : "Q";
+  // Any name but a class's shows as the shuttle's letter.
+  const ShipClass* ship = FindShipClass(G.SHIP);
+  G.SEC(G.EX, G.EY) = (ship != nullptr ? ship : &kQuahog)->letter;
 
   BeginDrawing(G.CRS, G.CCS);
   SetTextMode();

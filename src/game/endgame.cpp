@@ -1,6 +1,7 @@
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
+#include "game/tables.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void ENDGAME() {
   const float planets = G.PLANETSLOST * -1000;
   const float rescues = G.HELPCOUNT * -500;
   const float time = (G.SDATE - G.IDATE) * -100;
-  const float abandoned = G.SHIP == "U.S.S. QUAHOG" ? -5000.0f : 0.0f;
+  const float abandoned = G.SHIP == kQuahog.name ? -5000.0f : 0.0f;
   float total = bases + planets + klingons + supers + romulans;
   total = total + commanders + berserkers + time + rescues;
   total = total + abandoned;
@@ -77,7 +78,7 @@ void ENDGAME() {
     PrintItem(G.BENEMIES);
     PrintLine(" kill you : -2000");
   }
-  if (G.SHIP == "U.S.S. QUAHOG") PrintLine("For abandoning the Enterprise : -5000");
+  if (G.SHIP == kQuahog.name) PrintLine("For abandoning the Enterprise : -5000");
   PrintLine("For taking your sweet ");
   PrintNumberLine({"time on this mission : "}, time);
   EndLine();

@@ -2,6 +2,8 @@
 // colour sets.
 #pragma once
 
+#include "console/console.h"
+
 // Sector cell codes other than printable letters.
 inline constexpr float kBerserkerCode = 21.0f;
 inline constexpr float kStarCode = 15.0f;
@@ -61,6 +63,14 @@ struct ShipClass {
 
 inline constexpr ShipClass kEnterprise{"U.S.S. ENTERPRISE", "E", 20000.0f, 20.0f, 10000.0f};
 inline constexpr ShipClass kQuahog{"U.S.S. QUAHOG", "Q", 10000.0f, 10.0f, 5000.0f};
+inline constexpr const ShipClass* kShipClasses[] = {&kEnterprise, &kQuahog};
+
+// The class of the ship named `name`, or none.
+inline const ShipClass* FindShipClass(const Text& name) {
+  for (const ShipClass* ship : kShipClasses)
+    if (name == ship->name) return ship;
+  return nullptr;
+}
 
 // Devices 1 to 8 by number, as the damage report names them.
 inline constexpr const char* kDeviceNames[9] = {"",

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End to end in a terminal with no display, under tmux: answer the three
-# questions, reach the command prompt, quit, and check that the program exits
-# 0 and leaves the terminal as it found it.
+# questions, reach the command prompt; stop and continue the process (the
+# terminal is given back and taken again); shrink the terminal, type a command
+# behind the notice, grow it back (nothing happened); quit, and check that the
+# program exits 0 and leaves the terminal as it found it.
 # Usage: terminal.sh path/to/ZARV32
 set -euo pipefail
 zarv=$(realpath "$1")
@@ -53,6 +55,35 @@ wait_for "Command ?"
 row25=$(screen_text | sed -n 25p)
 [[ "$row25" == "Press ? <Enter> for command list, Press F1 for help"* ]] ||
   fail "row 25 is \"$row25\""
+
+pid=$(pgrep -P "$(tm display-message -p -t zarv '#{pane_pid}')")
+tty=$(tm display-message -p -t zarv '#{pane_tty}')
+mode() { stty -F "$tty" -a | grep -ow -- '-\?icanon'; }
+# Waits up to 5 s for tmux's `flag` to be `value`.
+wait_flag() {
+  for _ in $(seq 50); do
+    [ "$(tm display-message -p -t zarv "#{$1}")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "$1 is not $2 $3"
+}
+
+kill -TSTP "$pid"
+wait_flag alternate_on 0 "while stopped"
+[ "$(mode)" = icanon ] || fail "terminal left in raw mode while stopped"
+kill -CONT "$pid"
+wait_flag alternate_on 1 "after continuing"
+wait_for "Command ?"
+[ "$(mode)" = -icanon ] || fail "terminal not in raw mode after continuing"
+
+tm resize-window -t zarv -x 60 -y 20
+wait_for "this one is 60 x 20"
+tm send-keys -t zarv QUIT Enter
+sleep 0.5
+tm resize-window -t zarv -x 80 -y 25
+wait_for "Command ?"
+screen_text | grep -qF "QUIT" && fail "keys typed behind the notice reached the game"
+[ "$(screen_text | sed -n 25p)" = "$row25" ] || fail "row 25 changed behind the notice"
 
 tm send-keys -t zarv QUIT Enter
 wait_for "Would you like to play another game (<cr>=Y) ?"

@@ -6,6 +6,10 @@
 //     screenshot SHOT.xwd pixel by pixel. Exit 0 when they match.
 //   window_tool close WINDOW-ID
 //     Asks the window to close, as a window manager's close button does.
+//   window_tool destroy WINDOW-ID
+//     Destroys the window from outside, as a crashing window manager might.
+#include <X11/Xlib.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,14 +19,32 @@
 #include <string>
 #include <vector>
 
-#include "console/font.h"
 #include "console/headless.h"
-#include "console/window_render.h"
+#include "frontends/common/font.h"
+#include "frontends/window/render.h"
 #include "game/procedures.h"
 
-int CloseWindow(unsigned long window);  // window_tool_close.cpp
-
 namespace {
+
+using zarv::Frame;
+
+int CloseWindow(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "window_tool: cannot open the display\n");
+    return 2;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+  return 0;
+}
 
 std::uint32_t BigEndian32(const std::vector<std::uint8_t>& data, std::size_t at) {
   return static_cast<std::uint32_t>(data[at]) << 24 |
@@ -86,21 +108,33 @@ bool ReadXwd(const char* path, Frame& frame, std::string& error) {
   return true;
 }
 
+int DestroyWindow(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "window_tool: cannot open the display\n");
+    return 2;
+  }
+  XDestroyWindow(display, window);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return 0;
+}
+
 int Expect(int width, int height, std::string keys, const char* shotPath, const char* outPath) {
   std::string error;
-  const std::optional<Font> font = LoadFont(kFontPath, error);
+  const std::optional<zarv::Font> font = zarv::LoadFont(zarv::kFontPath, error);
   if (!font) {
     std::fprintf(stderr, "window_tool: %s\n", error.c_str());
     return 2;
   }
   for (char& c : keys)
     if (c == '|') c = '\r';
-  HeadlessFrontEnd frontEnd;
+  zarv::HeadlessFrontEnd frontEnd;
   frontEnd.Type(keys);
-  RunGame(frontEnd, &PLAYGAME);
+  zarv::RunGame(frontEnd, &PLAYGAME);
 
   Frame expected;
-  RenderFrame(frontEnd.LastScreen(), *font, true, width, height, expected);
+  zarv::RenderFrame(frontEnd.LastScreen(), *font, true, width, height, expected);
   if (FILE* out = std::fopen(outPath, "wb")) {
     std::fprintf(out, "P6\n%d %d\n255\n", expected.width, expected.height);
     std::fwrite(expected.rgb.data(), 1, expected.rgb.size(), out);
@@ -134,8 +168,12 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "close") == 0) {
     return CloseWindow(std::strtoul(argv[2], nullptr, 0));
   }
+  if (argc == 3 && std::strcmp(argv[1], "destroy") == 0) {
+    return DestroyWindow(std::strtoul(argv[2], nullptr, 0));
+  }
   std::fprintf(stderr,
                "usage: window_tool expect WIDTH HEIGHT KEYS SHOT.xwd EXPECTED.ppm\n"
-               "       window_tool close WINDOW-ID\n");
+               "       window_tool close WINDOW-ID\n"
+               "       window_tool destroy WINDOW-ID\n");
   return 2;
 }

@@ -1,10 +1,12 @@
-#include "console/font.h"
+#include "frontends/common/font.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "console/font_cp437.h"
+#include "frontends/common/cp437.h"
+
+namespace zarv {
 
 namespace {
 
@@ -76,3 +78,5 @@ TEST(Cp437, MapsBothWays) {
 }
 
 }  // namespace
+
+}  // namespace zarv

@@ -3,8 +3,10 @@
 
 #include <vector>
 
-#include "console/terminal_keys.h"
-#include "console/terminal_render.h"
+#include "frontends/terminal/keys.h"
+#include "frontends/terminal/render.h"
+
+namespace zarv {
 
 namespace {
 
@@ -61,20 +63,38 @@ TEST(TerminalKeys, DecodesWhatTerminalsSend) {
 }
 
 TEST(TerminalKeys, TellsALoneEscFromASequenceByTime) {
+  constexpr double kWait = KeyDecoder::kEscTimeout;
   KeyDecoder decoder;
   decoder.Feed("\x1b", 10.0);
   EXPECT_EQ(decoder.Next(10.0), std::nullopt);
-  EXPECT_EQ(decoder.Next(10.024), std::nullopt);
+  EXPECT_EQ(decoder.Next(10.0 + kWait - 0.001), std::nullopt);
   ASSERT_TRUE(decoder.Deadline());
-  EXPECT_DOUBLE_EQ(*decoder.Deadline(), 10.025);
-  decoder.Feed("[", 10.01);  // the sequence goes on in a second read
-  decoder.Feed("A", 10.02);
-  EXPECT_EQ(decoder.Next(10.02), Extended(72));
+  EXPECT_DOUBLE_EQ(*decoder.Deadline(), 10.0 + kWait);
+  // The sequence goes on in later reads, slowed down by the link.
+  decoder.Feed("[", 10.0 + kWait * 0.5);
+  decoder.Feed("A", 10.0 + kWait * 0.9);
+  EXPECT_EQ(decoder.Next(10.0 + kWait), Extended(72));
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
 
   decoder.Feed("\x1b", 20.0);
-  EXPECT_EQ(decoder.Next(20.026), "\x1b");
-  EXPECT_EQ(decoder.Next(20.03), std::nullopt);
+  EXPECT_EQ(decoder.Next(20.0 + kWait), "\x1b");
+  EXPECT_EQ(decoder.Next(21.0 + kWait), std::nullopt);
+}
+
+// A UTF-8 character cut between two reads was dropped once its first part had
+// waited as long as a lone Esc.
+TEST(TerminalKeys, KeepsAUtf8CharacterSplitAcrossReadsWhateverTheDelay) {
+  KeyDecoder decoder;
+  decoder.Feed("\xe2\x96", 1.0);
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  EXPECT_EQ(decoder.Next(1000.0), std::nullopt);
+  decoder.Feed("\x91", 1000.0);
+  EXPECT_EQ(decoder.Next(1000.0), "\xb0");
+
+  // A byte that cannot continue it ends the cut character; the byte stays.
+  decoder.Feed("\xc3", 2000.0);
+  decoder.Feed("a", 2000.0);
+  EXPECT_EQ(decoder.Next(2000.0), "a");
 }
 
 Screen Blank() {
@@ -115,3 +135,5 @@ TEST(TerminalRender, LaterFramesWriteOnlyChangedCells) {
 }
 
 }  // namespace
+
+}  // namespace zarv

@@ -2,8 +2,10 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include "console/window_box.h"
-#include "console/window_keys.h"
+#include "frontends/common/boxes.h"
+#include "frontends/window/keys.h"
+
+namespace zarv {
 
 namespace {
 
@@ -103,3 +105,5 @@ TEST(Notice, FillsRow25) {
 }
 
 }  // namespace
+
+}  // namespace zarv

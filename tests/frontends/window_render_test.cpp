@@ -1,6 +1,8 @@
-#include "console/window_render.h"
-
 #include <gtest/gtest.h>
+
+#include "frontends/window/render.h"
+
+namespace zarv {
 
 namespace {
 
@@ -105,3 +107,5 @@ TEST(WindowRender, TellsWhenTextBlinks) {
 }
 
 }  // namespace
+
+}  // namespace zarv

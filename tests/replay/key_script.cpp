@@ -38,7 +38,7 @@ std::optional<Token> ParseToken(const std::string& name) {
 
 }  // namespace
 
-std::string LoadKeyScript(std::string_view script, HeadlessFrontEnd& fe) {
+std::string LoadKeyScript(std::string_view script, zarv::HeadlessFrontEnd& fe) {
   std::istringstream in{std::string(script)};
   std::string line;
   int number = 0;

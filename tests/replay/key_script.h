@@ -16,4 +16,4 @@
 
 // Adds the keys of `script` to `fe`. Returns an error text for a line it
 // cannot read, else the empty text.
-std::string LoadKeyScript(std::string_view script, HeadlessFrontEnd& fe);
+std::string LoadKeyScript(std::string_view script, zarv::HeadlessFrontEnd& fe);

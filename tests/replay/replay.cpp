@@ -15,6 +15,15 @@
 #include "game/procedures.h"
 #include "key_script.h"
 
+using zarv::FrontEnd;
+using zarv::HeadlessFrontEnd;
+using zarv::Input;
+using zarv::kRows;
+using zarv::LocalTime;
+using zarv::RunGame;
+using zarv::Screen;
+using zarv::ScreenLine;
+
 namespace {
 
 // Passes everything on and prints the screen whenever the game waits for a

@@ -1,0 +1,24 @@
+// ZARV32: the game in a desktop window when a display is there, else in the
+// terminal it was started from.
+#include <cstdio>
+
+#include "frontends/common/font.h"
+#include "frontends/terminal/terminal.h"
+#include "frontends/window/window.h"
+#include "game/procedures.h"
+
+int main() {
+  if (zarv::DisplayAvailable()) {
+    std::string error;
+    const std::optional<zarv::Font> font = zarv::LoadFont(zarv::kFontPath, error);
+    if (!font) {
+      std::fprintf(stderr, "ZARV32: %s\nThe window's font comes with the Debian package %s.\n",
+                   error.c_str(), zarv::kFontPackage);
+      return 1;
+    }
+    return zarv::RunWindow(&PLAYGAME, *font);
+  }
+  if (zarv::TerminalAvailable()) return zarv::RunTerminal(&PLAYGAME);
+  std::fprintf(stderr, "ZARV32: no X display to open a window on and no terminal to play in\n");
+  return 2;
+}

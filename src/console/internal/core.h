@@ -1,0 +1,96 @@
+// The console's own state and the internal steps its operations share.
+// Not for game code: the game sees console.h only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/console.h"
+#include "console/frontend.h"
+#include "console/screen.h"
+
+namespace zarv {
+
+namespace core {
+
+inline constexpr int kKeyBufferSize = 15;
+inline constexpr int kKeyEvents = 10;  // key numbers 1..10: F1..F10
+
+// One keystroke: one byte, or byte 0 and a scan code.
+struct Key {
+  std::uint8_t length = 0;
+  std::uint8_t first = 0;
+  std::uint8_t scan = 0;
+};
+
+struct KeyEvent {
+  Handler handler = nullptr;
+  bool on = false;
+  bool pending = false;
+  bool running = false;
+};
+
+struct State {
+  Screen screen;
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  int top = 1;  // text window
+  int bottom = 25;
+  bool held = false;  // the cursor waits at column 80 for the next output
+  long scrolls = 0;   // window scrolls so far, to follow echoed bytes upwards
+  bool dirty = true;  // the front end has not seen the latest screen
+
+  std::array<Key, kKeyBufferSize> keys{};
+  int keyHead = 0;
+  int keyCount = 0;
+
+  std::array<KeyEvent, kKeyEvents + 1> keyEvents{};  // index 0 unused
+  bool keyEventPending = false;
+  int keyEventHolds = 0;
+
+  Handler timerHandler = nullptr;
+  double timerPeriod = 0.0;
+  bool timerOn = false;
+  bool timerDue = false;
+  bool timerRunning = false;
+  double timerNext = 0.0;  // Monotonic() when the next tick falls due
+
+  std::uint32_t generator = 0x50000;
+
+  int errorCode = 0;
+  const char* errorStep = "";
+
+  bool stop = false;
+  int pollsSincePump = 0;
+
+  FrontEnd* frontEnd = nullptr;
+};
+
+State& S();
+FrontEnd& Front();
+
+// Moves pending input into the key buffer or the key events, notes a due tick
+// and shows a changed screen. Runs no handler.
+void Pump();
+// Shows the screen when it changed.
+void ShowIfDirty();
+// Seconds until the tick falls due, or `cap` when it is off; never below 1 ms.
+double WaitBound(double cap);
+// Whether the event check would run a handler or show an error now.
+bool HandlerReady();
+[[noreturn]] void Exit();
+
+// The float as a whole number within lo..hi (half to even), or false.
+bool ToInt(float value, int lo, int hi, int& out);
+
+// Screen steps without the event check.
+void PutText(const Text& text);  // bytes 13 and 9 act; the rest are glyphs
+void PutGlyph(std::uint8_t glyph);
+void NewLine();
+void EndLineStep();  // the line end of PrintText
+
+bool TakeKey(Key& key);
+
+}  // namespace core
+
+}  // namespace zarv

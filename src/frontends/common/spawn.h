@@ -1,0 +1,24 @@
+// Starting the command interpreter: always from an argument vector, never
+// through a shell command string.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarv {
+
+// The path of an executable: `name` itself when it holds a '/', else the first
+// match in PATH.
+std::optional<std::string> FindProgram(const std::string& name);
+// The player's shell: $SHELL, else /bin/sh.
+std::string UserShell();
+// $TERMINAL when set and found, else x-terminal-emulator, else xterm.
+std::optional<std::string> FindTerminalEmulator();
+// Starts `program` with `argv`, its signals at their defaults and none
+// blocked; the child's id, or -1 when it could not start.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& argv);
+
+}  // namespace zarv

@@ -1,0 +1,119 @@
+// The terminal front end without its signal loop: the FrontEnd the game thread
+// talks to, fed by a file descriptor for keys and one for output, and the
+// steps the signal loop (or a test) calls from another thread. Every write to
+// the terminal happens under one lock, so a redraw from the signal loop never
+// interleaves with one from the game.
+#pragma once
+
+#include <termios.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "console/frontend.h"
+#include "console/screen.h"
+#include "frontends/terminal/keys.h"
+
+namespace zarv {
+
+struct TerminalSize {
+  int columns = kColumns;
+  int rows = kRows;
+  bool Enough() const { return columns >= kColumns && rows >= kRows; }
+};
+
+// What a terminal smaller than the screen shows instead of it: the notice,
+// wrapped at word boundaries and centred, with the cursor hidden.
+std::string TooSmallNotice(TerminalSize size);
+
+// The key that leaves the game from the too-small notice.
+inline constexpr char kLeaveKey = 3;  // Ctrl+C
+
+class TerminalSession final : public FrontEnd {
+ public:
+  struct Ports {
+    int input = 0;   // the keyboard; raw mode is set on it when it is a terminal
+    int output = 1;  // where the escape codes go
+    std::function<TerminalSize()> size;
+  };
+
+  explicit TerminalSession(Ports ports);
+  ~TerminalSession() override;
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Takes the terminal: raw mode, the title pushed, the alternate screen, a
+  // full redraw.
+  void Enter();
+  // Gives it back: colours reset, cursor shown, normal screen, the title
+  // popped, the saved mode. Nothing when it is not taken.
+  void Leave();
+  // The same with only write and tcsetattr, for signal handlers.
+  void LeaveFromSignal();
+
+  // ---- The signal loop's steps (any thread) ------------------------------
+  // The terminal's size changed: redraw everything.
+  void Resized();
+  // Before the process stops: the terminal goes back to the shell.
+  void Suspend();
+  // After it continues: taken again and redrawn, the error box included.
+  void Resume();
+  // Ends the run at the game's next check.
+  void Stop();
+  // True while the command interpreter has the terminal.
+  bool HandedOver() const { return handedOver_; }
+
+  // ---- FrontEnd (game thread) ---------------------------------------------
+  LocalTime Now() override;
+  double Monotonic() override;
+  std::optional<Input> NextInput() override;
+  void Wait(double seconds, bool keyWanted) override;
+  void Show(const Screen& screen) override;
+  void SetTitle(const Text& title) override;
+  bool AskToContinue(int code, const Text& message, const Text& step) override;
+  void Tone() override;
+  void Shell() override;
+
+ private:
+  struct Box {
+    int code;
+    Text message, step;
+  };
+
+  // Polls the keyboard and the wake pipe for up to `milliseconds` (-1: no
+  // limit) and takes in what came.
+  void ReadInput(int milliseconds);
+  void Write(const std::string& bytes);
+  // The rest need `mutex_`.
+  void EnterLocked();
+  void LeaveLocked();
+  void DrawLocked();
+  void FlushLocked();
+
+  Ports ports_;
+  int wake_[2] = {-1, -1};
+  KeyDecoder decoder_;  // game thread only
+  std::atomic<bool> stop_{false};
+
+  termios saved_{};
+  bool haveSaved_ = false;
+  std::atomic<bool> taken_{false};
+  std::atomic<bool> handedOver_{false};
+
+  std::mutex mutex_;
+  TerminalSize size_;
+  bool suspended_ = false;
+  Screen latest_;
+  Screen shown_;
+  std::optional<Box> box_;
+  Text title_;
+  bool pending_ = true;
+  bool redrawAll_ = true;
+  bool noticeUp_ = false;  // the too-small notice is what the terminal shows
+  double lastFlush_ = 0;
+};
+
+}  // namespace zarv

@@ -1,0 +1,160 @@
+// The terminal front end's shell: the process's signals, turned into the
+// session's steps by one loop on the main thread.
+#include "frontends/terminal/terminal.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <thread>
+
+#include "frontends/terminal/session.h"
+
+namespace zarv {
+namespace {
+
+// Set while the terminal is ours, for the crash handlers.
+TerminalSession* gSession = nullptr;
+
+void LeaveForCrash() {
+  if (gSession != nullptr) gSession->LeaveFromSignal();
+}
+
+void OnCrash(int number) {
+  LeaveForCrash();
+  raise(number);  // SA_RESETHAND made the default action current
+}
+
+void InstallCrashHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnCrash;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(number, &action, nullptr);
+  std::atexit(LeaveForCrash);
+  std::set_terminate([] {
+    LeaveForCrash();
+    std::abort();
+  });
+}
+
+// The signals the main thread waits for; blocked in every thread. SIGUSR1
+// says the game is over.
+sigset_t WaitedSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT, SIGUSR1})
+    sigaddset(&set, number);
+  return set;
+}
+
+TerminalSize SizeOf(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return {};
+  return {size.ws_col, size.ws_row};
+}
+
+// Stops the process as SIGTSTP does by default; returns once it continues.
+void StopProcess() {
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);  // the main thread takes it, and the whole process stops
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+}
+
+// Ends the process the way signal `number` would.
+[[noreturn]] void DieOf(int number) {
+  std::signal(number, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, number);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  raise(number);
+  _exit(128 + number);
+}
+
+}  // namespace
+
+bool TerminalAvailable() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+bool TerminalAddressable() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+int RunTerminal(const std::function<void()>& game) {
+  if (!TerminalAddressable()) {
+    std::fprintf(stderr,
+                 "ZARV32: this terminal cannot place its cursor (TERM is dumb or unset); "
+                 "start the game in a full-screen terminal\n");
+    return 2;
+  }
+  const sigset_t waited = WaitedSignals();
+  pthread_sigmask(SIG_BLOCK, &waited, nullptr);
+
+  TerminalSession session({STDIN_FILENO, STDOUT_FILENO, [] { return SizeOf(STDOUT_FILENO); }});
+  gSession = &session;
+  InstallCrashHandlers();
+  session.Enter();
+
+  std::thread gameThread([&] {
+    RunGame(session, game);
+    kill(getpid(), SIGUSR1);
+  });
+
+  int ending = 0;  // the signal that ends the program, once the game is over
+  for (;;) {
+    int number = 0;
+    if (ending != 0) {
+      // The game ends at its next check; one stuck outside the console does
+      // not keep the process alive.
+      const timespec limit{1, 0};
+      number = sigtimedwait(&waited, nullptr, &limit);
+      if (number < 0) {
+        if (errno == EINTR) continue;
+        session.LeaveFromSignal();
+        DieOf(ending);
+      }
+    } else if (sigwait(&waited, &number) != 0) {
+      continue;
+    }
+    switch (number) {
+      case SIGUSR1:
+        break;
+      case SIGWINCH:
+        session.Resized();
+        continue;
+      case SIGTSTP:
+        session.Suspend();
+        StopProcess();
+        continue;
+      case SIGCONT:
+        session.Resume();
+        continue;
+      default:
+        // Keyboard signals while the shell runs are the shell's business.
+        if ((number == SIGINT || number == SIGQUIT) && session.HandedOver()) continue;
+        if (ending == 0) ending = number;
+        session.Stop();
+        continue;
+    }
+    break;
+  }
+  gameThread.join();
+  session.Leave();
+  gSession = nullptr;
+  if (ending != 0) DieOf(ending);
+  return 0;
+}
+
+}  // namespace zarv

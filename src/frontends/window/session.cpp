@@ -1,0 +1,238 @@
+#include "frontends/window/session.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "console/host_clock.h"
+#include "frontends/common/boxes.h"
+#include "frontends/common/spawn.h"
+
+namespace zarv {
+namespace {
+
+constexpr const char* kNoTerminalNotice =
+    "No terminal emulator found: install xterm or set TERMINAL to open a shell.";
+
+long long BlinkPhase(double now) {
+  return static_cast<long long>(std::floor(now / kBlinkPhaseSeconds));
+}
+
+}  // namespace
+
+WindowSession::WindowSession(Hooks hooks)
+    : hooks_(std::move(hooks)), link_(std::make_shared<Link>()) {
+  link_->session = this;
+}
+
+WindowSession::~WindowSession() {
+  std::lock_guard lock(link_->mutex);
+  link_->session = nullptr;
+}
+
+void WindowSession::ChangedLocked() {
+  if (awake_) return;
+  awake_ = true;
+  if (hooks_.wake) hooks_.wake();
+}
+
+void WindowSession::Key(std::optional<Text> key) {
+  if (!key) return;
+  std::lock_guard lock(mutex_);
+  keys_.push_back(std::move(*key));
+  if (!notice_.empty()) {
+    notice_.clear();
+    pictureChanged_ = true;
+    ChangedLocked();
+  }
+  arrived_.notify_all();
+}
+
+void WindowSession::Close() {
+  std::lock_guard lock(mutex_);
+  closed_ = true;
+  arrived_.notify_all();
+}
+
+void WindowSession::GameOver() {
+  std::lock_guard lock(mutex_);
+  over_ = true;
+  ChangedLocked();
+}
+
+bool WindowSession::Over() {
+  std::lock_guard lock(mutex_);
+  return over_;
+}
+
+std::optional<Text> WindowSession::TakeTitle() {
+  std::lock_guard lock(mutex_);
+  awake_ = false;
+  std::optional<Text> title = std::move(title_);
+  title_.reset();
+  return title;
+}
+
+bool WindowSession::TakePicture(Screen& picture) {
+  std::lock_guard lock(mutex_);
+  awake_ = false;
+  if (!pictureChanged_) return false;
+  pictureChanged_ = false;
+  picture = box_ ? *box_ : screen_;
+  if (!notice_.empty() && !box_) DrawNotice(picture, notice_);
+  return true;
+}
+
+LocalTime WindowSession::Now() { return LocalNow(); }
+
+double WindowSession::Monotonic() { return SteadySeconds(); }
+
+std::optional<Input> WindowSession::NextInput() {
+  std::lock_guard lock(mutex_);
+  if (closed_) return Input{Input::Kind::Stop, {}};
+  if (keys_.empty()) return std::nullopt;
+  Input input{Input::Kind::Key, std::move(keys_.front())};
+  keys_.pop_front();
+  return input;
+}
+
+void WindowSession::Wait(double seconds, bool) {
+  std::unique_lock lock(mutex_);
+  const auto ready = [&] { return closed_ || !keys_.empty(); };
+  if (std::isinf(seconds)) {
+    arrived_.wait(lock, ready);
+  } else {
+    arrived_.wait_for(lock, std::chrono::duration<double>(seconds), ready);
+  }
+}
+
+void WindowSession::Show(const Screen& screen) {
+  std::lock_guard lock(mutex_);
+  if (screen.cells == screen_.cells && screen.cursorRow == screen_.cursorRow &&
+      screen.cursorColumn == screen_.cursorColumn &&
+      screen.cursorVisible == screen_.cursorVisible) {
+    return;  // repainted in place with the same text: nothing to draw
+  }
+  screen_ = screen;
+  pictureChanged_ = true;
+  ChangedLocked();
+}
+
+void WindowSession::SetTitle(const Text& title) {
+  std::lock_guard lock(mutex_);
+  title_ = title;
+  ChangedLocked();
+}
+
+bool WindowSession::AskToContinue(int code, const Text& message, const Text& step) {
+  std::unique_lock lock(mutex_);
+  // Only a key typed while the box shows answers it, not one typed ahead.
+  keys_.clear();
+  box_ = screen_;
+  DrawErrorBox(*box_, code, message, step);
+  pictureChanged_ = true;
+  ChangedLocked();
+  std::optional<bool> answer;
+  while (!answer) {
+    arrived_.wait(lock, [&] { return closed_ || !keys_.empty(); });
+    if (closed_) break;
+    answer = ErrorBoxAnswer(keys_.front());
+    keys_.pop_front();
+  }
+  box_.reset();
+  pictureChanged_ = true;
+  ChangedLocked();
+  return answer.value_or(false);
+}
+
+void WindowSession::Tone() {
+  if (hooks_.tone) hooks_.tone();
+}
+
+void WindowSession::Shell() {
+  const std::optional<std::string> emulator = FindTerminalEmulator();
+  const std::string shell = UserShell();
+  const pid_t child = emulator ? Spawn(*emulator, {*emulator, "-e", shell}) : -1;
+  if (child < 0) {
+    std::lock_guard lock(mutex_);
+    notice_ = kNoTerminalNotice;
+    pictureChanged_ = true;
+    ChangedLocked();
+    return;
+  }
+  // The window goes on drawing while the shell runs; a close ends the wait
+  // and leaves the shell to the player, and its waiter may then outlive us.
+  {
+    std::lock_guard lock(mutex_);
+    shellDone_ = false;
+  }
+  std::thread([link = link_, child] {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::lock_guard linked(link->mutex);
+    if (link->session != nullptr) link->session->ShellEnded();
+  }).detach();
+  std::unique_lock lock(mutex_);
+  arrived_.wait(lock, [&] { return closed_ || shellDone_; });
+}
+
+void WindowSession::ShellEnded() {
+  std::lock_guard lock(mutex_);
+  shellDone_ = true;
+  arrived_.notify_all();
+}
+
+WindowView::Redraw WindowView::Update(WindowSession& session, int width, int height, double now) {
+  const bool changed = session.TakePicture(picture_);
+  const bool visible = BlinkPhase(now) % 2 == 0;
+  if (changed || !drawn_ || width != frame_.width || height != frame_.height) {
+    RenderFrame(picture_, font_, visible, width, height, frame_);
+    blinking_ = HasBlinkingText(picture_);
+    blinkVisible_ = visible;
+    drawn_ = true;
+    blinkArea_ = blinking_ ? BlinkingCells(width, height) : Layout{};
+    return Redraw::kFull;
+  }
+  if (blinking_ && visible != blinkVisible_) {
+    RenderBlinkPhase(picture_, font_, visible, frame_);
+    blinkVisible_ = visible;
+    return Redraw::kBlink;
+  }
+  return Redraw::kNone;
+}
+
+Layout WindowView::BlinkingCells(int width, int height) const {
+  const Layout screen = FitScreen(width, height, font_);
+  int left = kColumns, right = 0, top = kRows, bottom = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (picture_.At(row, column).foreground < 16) continue;
+      left = std::min(left, column - 1);
+      right = std::max(right, column);
+      top = std::min(top, row - 1);
+      bottom = std::max(bottom, row);
+    }
+  }
+  // Cell edges in window pixels, widened by one for a scale that is not whole.
+  const auto edge = [](int cells, int count, int size, int offset, int limit, int widen) {
+    return std::clamp(offset + cells * size / count + widen, 0, limit);
+  };
+  Layout area;
+  area.x = edge(left, kColumns, screen.width, screen.x, width, -1);
+  area.y = edge(top, kRows, screen.height, screen.y, height, -1);
+  area.width = edge(right, kColumns, screen.width, screen.x, width, 1) - area.x;
+  area.height = edge(bottom, kRows, screen.height, screen.y, height, 1) - area.y;
+  return area;
+}
+
+std::optional<double> WindowView::NextFlip(double now) const {
+  if (!blinking_) return std::nullopt;
+  return static_cast<double>(BlinkPhase(now) + 1) * kBlinkPhaseSeconds;
+}
+
+}  // namespace zarv

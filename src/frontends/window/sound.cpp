@@ -1,0 +1,93 @@
+#include "frontends/window/sound.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+namespace zarv {
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr double kFrequency = 783.99;
+constexpr double kToneSeconds = 0.2;
+constexpr double kSilenceSeconds = 0.25;
+
+struct Voice {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  ALuint buffer = 0;
+  ALuint source = 0;
+  bool ready = false;
+};
+
+// Audio libraries report a missing sound card on stderr; the game has
+// nothing to say about it, so stderr goes to /dev/null while the device opens.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStderr() {
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+void Open(Voice& voice) {
+  QuietStderr quiet;
+  voice.device = alcOpenDevice(nullptr);
+  if (voice.device == nullptr) return;
+  voice.context = alcCreateContext(voice.device, nullptr);
+  if (voice.context == nullptr || alcMakeContextCurrent(voice.context) == ALC_FALSE) return;
+
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(kSampleRate * kToneSeconds));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    samples[i] =
+        static_cast<std::int16_t>(12000.0 * std::sin(2.0 * std::numbers::pi * kFrequency * t));
+  }
+  alGetError();
+  alGenBuffers(1, &voice.buffer);
+  alBufferData(voice.buffer, AL_FORMAT_MONO16, samples.data(),
+               static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), kSampleRate);
+  alGenSources(1, &voice.source);
+  alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(voice.buffer));
+  voice.ready = alGetError() == AL_NO_ERROR;
+}
+
+}  // namespace
+
+void PlayAlertTone() {
+  static Voice voice;
+  static std::once_flag opened;
+  std::call_once(opened, [] { Open(voice); });
+  if (!voice.ready) return;
+
+  const auto start = std::chrono::steady_clock::now();
+  alSourcePlay(voice.source);
+  std::this_thread::sleep_until(start +
+                                std::chrono::duration<double>(kToneSeconds + kSilenceSeconds));
+  alSourceStop(voice.source);
+}
+
+}  // namespace zarv

@@ -1,0 +1,296 @@
+// The window's shell: freeglut's window and callbacks on the main thread, a
+// loop that sleeps until an X event, a wake-up from the game thread or the
+// next blink flip, and the X connection's error handlers.
+#define GL_GLEXT_PROTOTYPES
+#include "frontends/window/window.h"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "console/host_clock.h"
+#include "frontends/window/keys.h"
+#include "frontends/window/session.h"
+#include "frontends/window/sound.h"
+
+namespace zarv {
+namespace {
+
+// A frame at most this often while the game keeps changing the screen.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+struct Shell {
+  WindowSession* session = nullptr;
+  WindowView* view = nullptr;
+  int width = 0, height = 0;
+  ::Window window = 0;
+};
+Shell gShell;
+
+void Present() {
+  const Frame& frame = gShell.view->Pixels();
+  glViewport(0, 0, frame.width, frame.height);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows come top first: start at the top edge and step down.
+  glWindowPos2i(0, frame.height);
+  glPixelZoom(1.0f, -1.0f);
+  glDrawPixels(frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
+  glutSwapBuffers();
+}
+
+// Puts the blink area of the frame straight into the window. Mesa's software
+// path makes two round trips to the X server per swap, each a wake-up of its
+// own; a blink flip changes a cell or two and needs none of that.
+class Blitter {
+ public:
+  Blitter(::Display* display, ::Window window) : display_(display), window_(window) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return;
+    visual_ = attributes.visual;
+    depth_ = attributes.depth;
+    if (visual_->c_class != TrueColor || (depth_ != 24 && depth_ != 32)) return;
+    gc_ = XCreateGC(display, window, 0, nullptr);
+  }
+  ~Blitter() {
+    if (gc_ != nullptr) XFreeGC(display_, gc_);
+  }
+  Blitter(const Blitter&) = delete;
+  Blitter& operator=(const Blitter&) = delete;
+
+  // False when this visual needs the OpenGL path.
+  bool Put(const Frame& frame, const Layout& area) {
+    if (gc_ == nullptr) return false;
+    if (area.width <= 0 || area.height <= 0) return true;
+    pixels_.resize(static_cast<std::size_t>(area.width * area.height));
+    std::uint32_t* out = pixels_.data();
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      for (int x = area.x; x < area.x + area.width; ++x) {
+        const Rgb rgb = frame.At(x, y);
+        *out++ = Channel(rgb.r, visual_->red_mask) | Channel(rgb.g, visual_->green_mask) |
+                 Channel(rgb.b, visual_->blue_mask);
+      }
+    }
+    XImage* image =
+        XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                     reinterpret_cast<char*>(pixels_.data()), static_cast<unsigned>(area.width),
+                     static_cast<unsigned>(area.height), 32, 0);
+    if (image == nullptr) return false;
+    XPutImage(display_, window_, gc_, image, 0, 0, area.x, area.y,
+              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
+    image->data = nullptr;  // the pixels are ours
+    XDestroyImage(image);
+    XFlush(display_);
+    return true;
+  }
+
+ private:
+  // An 8-bit channel placed under its mask.
+  static std::uint32_t Channel(std::uint8_t value, unsigned long mask) {
+    int shift = 0;
+    while (shift < 32 && ((mask >> shift) & 1) == 0) ++shift;
+    return static_cast<std::uint32_t>((static_cast<unsigned long>(value) << shift) & mask);
+  }
+
+  ::Display* display_;
+  ::Window window_;
+  Visual* visual_ = nullptr;
+  int depth_ = 0;
+  GC gc_ = nullptr;
+  std::vector<std::uint32_t> pixels_;
+};
+
+// Exposed or resized: the frame goes up whether or not it changed.
+void Display() {
+  gShell.view->Update(*gShell.session, gShell.width, gShell.height, SteadySeconds());
+  Present();
+}
+
+void Reshape(int width, int height) {
+  gShell.width = width;
+  gShell.height = height;
+  glutPostRedisplay();
+}
+
+void Keyboard(unsigned char key, int, int) { gShell.session->Key(CharacterKeyBytes(key)); }
+void Special(int key, int, int) { gShell.session->Key(SpecialKeyBytes(key)); }
+void Close() { gShell.session->Close(); }
+
+// The window destroyed under us leaves errors about it behind; they mean the
+// window is gone, which the watch connection reports. Any other error is a
+// fault and goes to the default handler.
+XErrorHandler gDefaultErrors = nullptr;
+int OnXError(::Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+      error->resourceid == gShell.window) {
+    return 0;
+  }
+  return gDefaultErrors != nullptr ? gDefaultErrors(display, error) : 0;
+}
+
+[[noreturn]] int OnXConnectionLost(::Display*) {
+  std::fprintf(stderr, "ZARV32: lost the connection to the X display\n");
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+int Milliseconds(double seconds) {
+  if (seconds <= 0.0) return 0;
+  return static_cast<int>(std::fmin(std::ceil(seconds * 1000.0), INT_MAX));
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+  ::Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
+int RunWindow(const std::function<void()>& game, const Font& font) {
+  int wake[2];
+  if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return 2;
+  WindowSession session({[fd = wake[1]] {
+                           const char note = 'w';
+                           [[maybe_unused]] const ssize_t ignored = write(fd, &note, 1);
+                         },
+                         PlayAlertTone});
+  WindowView view(font);
+  gShell.session = &session;
+  gShell.view = &view;
+
+  // Mesa's software renderer starts a thread per core; one screen of text
+  // needs none, and idle blinking stays cheaper without them.
+  setenv("LP_NUM_THREADS", "0", 0);
+
+  int argc = 1;
+  char name[] = "ZARV32";
+  char* argv[] = {name, nullptr};
+  glutInit(&argc, argv);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+  const int naturalWidth = kColumns * font.width;
+  const int naturalHeight = kRows * font.height;
+  const int scale = glutGet(GLUT_SCREEN_WIDTH) >= naturalWidth * 2 + 100 &&
+                            glutGet(GLUT_SCREEN_HEIGHT) >= naturalHeight * 2 + 100
+                        ? 2
+                        : 1;
+  gShell.width = naturalWidth * scale;
+  gShell.height = naturalHeight * scale;
+  glutInitWindowSize(gShell.width, gShell.height);
+  glutCreateWindow("ZARV32");
+  glutDisplayFunc(Display);
+  glutReshapeFunc(Reshape);
+  glutKeyboardFunc(Keyboard);
+  glutSpecialFunc(Special);
+  glutCloseFunc(Close);
+
+  ::Display* display = glXGetCurrentDisplay();
+  gShell.window = glXGetCurrentDrawable();
+  gDefaultErrors = XSetErrorHandler(OnXError);
+  XSetIOErrorHandler(OnXConnectionLost);
+  // Desktops name and group windows by their class.
+  char resName[] = "zarv32";
+  char resClass[] = "ZARV32";
+  XClassHint hint{resName, resClass};
+  XSetClassHint(display, gShell.window, &hint);
+  // A connection of our own that watches the window, so that its destruction
+  // is seen whoever caused it, also when freeglut takes the event first.
+  ::Display* watch = XOpenDisplay(nullptr);
+  bool destroyed = false;
+  if (watch != nullptr) {
+    XSelectInput(watch, gShell.window, StructureNotifyMask);
+    // Destroyed before the watch began: no event will tell.
+    XWindowAttributes attributes;
+    destroyed = XGetWindowAttributes(watch, gShell.window, &attributes) == 0;
+  }
+
+  Blitter blitter(display, gShell.window);
+
+  std::thread gameThread([&] {
+    RunGame(session, game);
+    session.GameOver();
+  });
+
+  double lastFrame = 0.0;
+  while (!destroyed && !session.Over()) {
+    // Sleep until an X event, a wake-up, the next frame or the next flip.
+    double now = SteadySeconds();
+    int timeout = -1;
+    if (const std::optional<double> flip = view.NextFlip(now)) timeout = Milliseconds(*flip - now);
+    if (XPending(display) == 0 && (watch == nullptr || XPending(watch) == 0)) {
+      pollfd fds[3] = {{ConnectionNumber(display), POLLIN, 0},
+                       {wake[0], POLLIN, 0},
+                       {watch != nullptr ? ConnectionNumber(watch) : -1, POLLIN, 0}};
+      poll(fds, 3, timeout);
+    }
+    char drain[64];
+    while (read(wake[0], drain, sizeof drain) > 0) {
+    }
+    while (watch != nullptr && XPending(watch) > 0) {
+      XEvent event;
+      XNextEvent(watch, &event);
+      if (event.type == DestroyNotify && event.xdestroywindow.window == gShell.window) {
+        destroyed = true;
+      }
+    }
+    if (destroyed) {
+      // A killed connection destroys the window too: that one is reported
+      // as lost by the round trip.
+      XSync(display, False);
+      break;
+    }
+    glutMainLoopEvent();  // keys, resizes, exposures, a close request
+    if (std::optional<Text> title = session.TakeTitle()) glutSetWindowTitle(title->c_str());
+    now = SteadySeconds();
+    if (now - lastFrame < kFrameSeconds) {
+      // Too soon after the last frame: the next one after a short sleep.
+      std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - (now - lastFrame)));
+      now = SteadySeconds();
+    }
+    switch (view.Update(session, gShell.width, gShell.height, now)) {
+      case WindowView::Redraw::kNone:
+        break;
+      case WindowView::Redraw::kBlink:
+        if (!blitter.Put(view.Pixels(), view.BlinkArea())) Present();
+        break;
+      case WindowView::Redraw::kFull:
+        Present();
+        lastFrame = now;
+        break;
+    }
+  }
+
+  // The window is gone or the game ended: the game thread stops at its next
+  // check, within a second; one stuck outside the console does not keep the
+  // process alive.
+  session.Close();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (!session.Over() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!session.Over() || destroyed) {
+    // Nothing of the window may be touched any more.
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
+  gameThread.join();
+  if (watch != nullptr) XCloseDisplay(watch);
+  glutDestroyWindow(glutGetWindow());
+  return 0;
+}
+
+}  // namespace zarv

@@ -1,0 +1,381 @@
+// The terminal front end in process: keys through a pipe or a pseudo
+// terminal, escape codes read back from a pipe, the signal loop's steps
+// called directly.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/console.h"
+#include "frontends/terminal/session.h"
+#include "frontends/terminal/terminal.h"
+
+namespace zarv {
+namespace {
+
+using namespace std::chrono_literals;
+
+Text Extended(int scan) { return Text({'\0', static_cast<char>(scan)}); }
+
+// A session on pipes (or a pseudo terminal for the keys), its output
+// collected by a reader thread, its size set by the test.
+class TerminalFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(false); }
+
+  void Open(bool pseudoTerminal) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    outRead_ = out[0];
+    if (pseudoTerminal) {
+      keys_ = posix_openpt(O_RDWR | O_NOCTTY);
+      ASSERT_GE(keys_, 0);
+      ASSERT_EQ(grantpt(keys_), 0);
+      ASSERT_EQ(unlockpt(keys_), 0);
+      in_ = open(ptsname(keys_), O_RDWR | O_NOCTTY);
+    } else {
+      int in[2];
+      ASSERT_EQ(pipe(in), 0);
+      in_ = in[0];
+      keys_ = in[1];
+    }
+    ASSERT_GE(in_, 0);
+    ended_ = false;
+    session_ = std::make_unique<TerminalSession>(
+        TerminalSession::Ports{in_, out[1], [this] {
+                                 return TerminalSize{columns_, rows_};
+                               }});
+    reader_ = std::thread([this] {
+      char bytes[4096];
+      ssize_t got;
+      while ((got = read(outRead_, bytes, sizeof bytes)) > 0) {
+        std::lock_guard lock(mutex_);
+        output_.append(bytes, static_cast<std::size_t>(got));
+        arrived_.notify_all();
+      }
+    });
+    outWrite_ = out[1];
+  }
+
+  void TearDown() override {
+    if (game_.joinable()) {
+      session_->Stop();
+      game_.join();
+    }
+    session_.reset();
+    close(outWrite_);
+    reader_.join();
+    for (int fd : {outRead_, in_, keys_})
+      if (fd >= 0) close(fd);
+  }
+
+  // Closes the keyboard's end, as a terminal that hangs up.
+  void HangUp() {
+    close(keys_);
+    keys_ = -1;
+  }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(keys_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Waits until the game thread has read everything typed.
+  void AllRead() {
+    for (int i = 0; i < 500; ++i) {
+      int left = 0;
+      ioctl(in_, FIONREAD, &left);
+      if (left == 0) return;
+      std::this_thread::sleep_for(2ms);
+    }
+    FAIL() << "the keys were not read";
+  }
+  // True once the output since the last Forget() holds `text`.
+  bool Shows(const std::string& text) {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, 5s,
+                             [&] { return output_.find(text, from_) != std::string::npos; });
+  }
+  void Forget() {
+    std::lock_guard lock(mutex_);
+    from_ = output_.size();
+  }
+  std::string Output() {
+    std::lock_guard lock(mutex_);
+    return output_.substr(from_);
+  }
+  void Resize(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    session_->Resized();
+  }
+  void Run(std::function<void()> game) {
+    game_ = std::thread([this, game = std::move(game)] {
+      RunGame(*session_, game);
+      ended_ = true;
+    });
+  }
+  bool RunEnds() {
+    for (int i = 0; i < 500 && !ended_; ++i) std::this_thread::sleep_for(2ms);
+    return ended_;
+  }
+  // A game that shows `text`, then takes keys into `keys` until the run ends.
+  void RunShowingAndCollecting(const Text& text) {
+    Run([this, text] {
+      PrintText(text);
+      for (;;) {
+        const Text key = PollKey();
+        std::lock_guard lock(mutex_);
+        if (!key.empty()) collected_.push_back(key);
+      }
+    });
+  }
+  std::vector<Text> Keys() {
+    std::lock_guard lock(mutex_);
+    return collected_;
+  }
+
+  std::unique_ptr<TerminalSession> session_;
+  std::atomic<int> columns_{80}, rows_{25};
+  std::thread game_;
+  std::atomic<bool> ended_{false};
+  int in_ = -1;
+
+ private:
+  std::vector<Text> collected_;
+  int keys_ = -1, outRead_ = -1, outWrite_ = -1;
+  std::thread reader_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::string output_;
+  std::size_t from_ = 0;
+};
+
+TEST_F(TerminalFixture, KeysInGiveTheBytesPollKeyReturns) {
+  struct {
+    const char* name;
+    std::string bytes;
+    Text key;
+  } const kCases[] = {
+      {"F1", "\x1bOP", Extended(59)},
+      {"F2", "\x1bOQ", Extended(60)},
+      {"F3", "\x1b[13~", Extended(61)},
+      {"F4", "\x1b[14~", Extended(62)},
+      {"F5", "\x1b[15~", Extended(63)},
+      {"F6", "\x1b[17~", Extended(64)},
+      {"F7", "\x1b[18~", Extended(65)},
+      {"F8", "\x1b[19~", Extended(66)},
+      {"F9", "\x1b[20~", Extended(67)},
+      {"F10", "\x1b[21~", Extended(68)},
+      {"up", "\x1b[A", Extended(72)},
+      {"left", "\x1b[D", Extended(75)},
+      {"right", "\x1b[C", Extended(77)},
+      {"down", "\x1b[B", Extended(80)},
+      {"enter", "\r", "\r"},
+      {"backspace", "\x7f", "\b"},
+      {"ctrl+a", "\x01", "\x01"},
+      {"ctrl+n", "\x0e", "\x0e"},
+      {"ctrl+z stays a key", "\x1a", "\x1a"},
+      {"ctrl+c stays a key", "\x03", "\x03"},
+      {"esc, alone at the end", "\x1b", "\x1b"},
+  };
+  RunGame(*session_, [&] {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.name);
+      Type(c.bytes);
+      Text key;
+      while (key.empty()) key = PollKey();
+      EXPECT_EQ(key, c.key);
+    }
+  });
+}
+
+TEST_F(TerminalFixture, AResizeRedrawsEverything) {
+  session_->Enter();
+  RunShowingAndCollecting("HELLO");
+  ASSERT_TRUE(Shows("HELLO"));
+  Forget();
+  Resize(100, 30);
+  ASSERT_TRUE(Shows("HELLO"));
+  EXPECT_NE(Output().find("\x1b[2J"), std::string::npos);
+}
+
+TEST_F(TerminalFixture, TheErrorBoxSurvivesResizeAndStopUntilAnswered) {
+  struct {
+    const char* answer;
+    bool goesOn;
+  } const kCases[] = {{"y", true}, {"\r", true}, {"n", false}, {"\x1b", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.answer);
+    TearDown();
+    Open(false);
+    session_->Enter();
+    Forget();
+    std::atomic<bool> wentOn{false};
+    Type("n");  // typed before the box: no answer to it
+    Run([&] {
+      RaiseError(5, "STEP");
+      PollEvents();
+      wentOn = true;
+    });
+    ASSERT_TRUE(Shows("Unhandled Error #5"));
+    AllRead();
+    Forget();
+    Resize(90, 30);
+    ASSERT_TRUE(Shows("Unhandled Error #5"));
+    Forget();
+    session_->Suspend();
+    session_->Resume();
+    ASSERT_TRUE(Shows("Unhandled Error #5"));
+    EXPECT_FALSE(wentOn);
+    Type(c.answer);
+    game_.join();
+    EXPECT_EQ(wentOn, c.goesOn);
+  }
+}
+
+TEST_F(TerminalFixture, TooSmallKeysAreDiscardedAndGrowingBackRedraws) {
+  session_->Enter();
+  RunShowingAndCollecting("HELLO");
+  ASSERT_TRUE(Shows("HELLO"));
+  Resize(60, 20);
+  ASSERT_TRUE(Shows("Enlarge it"));
+  Type("QUIT\r\x1bOP");
+  AllRead();
+  Forget();
+  Resize(80, 25);
+  ASSERT_TRUE(Shows("HELLO"));
+  Type("x");
+  AllRead();
+  for (int i = 0; i < 500 && Keys().empty(); ++i) std::this_thread::sleep_for(2ms);
+  EXPECT_EQ(Keys(), std::vector<Text>{"x"});
+}
+
+TEST_F(TerminalFixture, CtrlCLeavesFromTheTooSmallNotice) {
+  Resize(40, 10);
+  session_->Enter();
+  RunShowingAndCollecting("HELLO");
+  ASSERT_TRUE(Shows("Enlarge"));
+  Type("\x03");
+  EXPECT_TRUE(RunEnds());
+}
+
+TEST(TerminalNotice, IsCentredWrappedAtWordsAndSaysHowToLeave) {
+  for (const TerminalSize size :
+       {TerminalSize{60, 20}, TerminalSize{79, 25}, TerminalSize{30, 8}}) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    const std::string out = TooSmallNotice(size);
+    // Each line: the cursor placed at row and column, then the text.
+    const std::regex line("\x1b\\[(\\d+);(\\d+)H([^\x1b]*)");
+    std::string words;
+    int lines = 0, firstRow = 0, lastRow = 0;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
+         ++it, ++lines) {
+      const int row = std::stoi((*it)[1]);
+      const int column = std::stoi((*it)[2]);
+      const std::string text = (*it)[3];
+      if (lines == 0) firstRow = row;
+      lastRow = row;
+      words += (words.empty() ? "" : " ") + text;
+      EXPECT_LE(static_cast<int>(text.size()), size.columns) << text;
+      ASSERT_FALSE(text.empty());
+      EXPECT_NE(text.front(), ' ') << text;
+      EXPECT_NE(text.back(), ' ') << text;
+      const int right = size.columns - (column - 1) - static_cast<int>(text.size());
+      EXPECT_LE(std::abs(right - (column - 1)), 1) << text;
+    }
+    ASSERT_GT(lines, 1);
+    EXPECT_LE(std::abs((size.rows - lastRow) - (firstRow - 1)), 1);  // centred top to bottom
+    EXPECT_NE(words.find("this one is " + std::to_string(size.columns) + " x " +
+                         std::to_string(size.rows) +
+                         ". Enlarge it to go on, or press Ctrl+C to "
+                         "leave."),
+              std::string::npos)
+        << words;  // whole words only: joined with blanks they read as written
+  }
+}
+
+TEST_F(TerminalFixture, StopAndContinueGiveTheTerminalBackAndTakeItAgain) {
+  TearDown();
+  Open(true);
+  const auto canonical = [this] {
+    termios mode{};
+    tcgetattr(in_, &mode);
+    return (mode.c_lflag & ICANON) != 0;
+  };
+  EXPECT_TRUE(canonical());
+  session_->Enter();
+  EXPECT_FALSE(canonical());
+  RunShowingAndCollecting("HELLO");
+  ASSERT_TRUE(Shows("HELLO"));
+  Forget();
+  session_->Suspend();
+  EXPECT_TRUE(canonical());
+  ASSERT_TRUE(Shows("\x1b[?1049l"));  // the normal screen
+  EXPECT_NE(Output().find("\x1b[?25h"), std::string::npos);
+  Forget();
+  session_->Resume();
+  EXPECT_FALSE(canonical());
+  ASSERT_TRUE(Shows("HELLO"));
+  EXPECT_NE(Output().find("\x1b[?1049h"), std::string::npos);
+  Type("\x1a");  // Ctrl+Z typed in the game is a key
+  for (int i = 0; i < 500 && Keys().empty(); ++i) std::this_thread::sleep_for(2ms);
+  EXPECT_EQ(Keys(), std::vector<Text>{"\x1a"});
+}
+
+TEST_F(TerminalFixture, TheTitleIsSetAndThePreviousOneGivenBack) {
+  session_->Enter();
+  EXPECT_TRUE(Shows("\x1b[22;0t"));  // the terminal's title pushed
+  RunGame(*session_, [] { SetWindowTitle("ZARV32"); });
+  EXPECT_TRUE(Shows("\x1b]2;ZARV32\x07"));
+  session_->Leave();
+  EXPECT_TRUE(Shows("\x1b[23;0t"));  // and popped
+}
+
+TEST_F(TerminalFixture, AStopOrAHangUpEndsTheRun) {
+  session_->Enter();
+  Run([] {
+    for (;;) PollKey();
+  });
+  session_->Stop();
+  game_.join();
+
+  TearDown();
+  Open(false);
+  session_->Enter();
+  Run([] {
+    for (;;) PollKey();
+  });
+  HangUp();
+  EXPECT_TRUE(RunEnds());
+}
+
+TEST(TerminalAddressable, NeedsATermThatPlacesTheCursor) {
+  struct {
+    const char* term;  // null: unset
+    bool addressable;
+  } const kCases[] = {{nullptr, false}, {"", false}, {"dumb", false}, {"xterm", true}};
+  const char* saved = getenv("TERM");
+  const std::string before = saved != nullptr ? saved : "";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.term != nullptr ? c.term : "(unset)");
+    if (c.term == nullptr) {
+      unsetenv("TERM");
+    } else {
+      setenv("TERM", c.term, 1);
+    }
+    EXPECT_EQ(TerminalAddressable(), c.addressable);
+  }
+  if (saved != nullptr) setenv("TERM", before.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace zarv

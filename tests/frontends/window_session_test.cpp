@@ -1,0 +1,213 @@
+// The window front end in process: keys as the freeglut callbacks hand them
+// over, the picture and the frame the main thread draws, the error box and a
+// close, without a display.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "console/console.h"
+#include "frontends/window/keys.h"
+#include "frontends/window/session.h"
+
+namespace zarv {
+namespace {
+
+using namespace std::chrono_literals;
+
+Text Extended(int scan) { return Text({'\0', static_cast<char>(scan)}); }
+
+std::string Row(const Screen& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= kColumns; ++column)
+    text += static_cast<char>(screen.At(row, column).glyph);
+  return text;
+}
+
+bool Holds(const Screen& screen, const std::string& text) {
+  for (int row = 1; row <= kRows; ++row)
+    if (Row(screen, row).find(text) != std::string::npos) return true;
+  return false;
+}
+
+Font TestFont() {
+  Font font;
+  font.rows.assign(256 * 16, 0);
+  return font;
+}
+
+class WindowFixture : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (game_.joinable()) {
+      session->Close();
+      game_.join();
+    }
+  }
+  void Run(std::function<void()> game) {
+    game_ = std::thread([this, game = std::move(game)] {
+      RunGame(*session, game);
+      session->GameOver();
+    });
+  }
+  // Updates the view, as the main thread does on a wake-up, until the picture
+  // holds `text`.
+  bool Shows(const std::string& text, int width = 640, int height = 400) {
+    for (int i = 0; i < 1000; ++i) {
+      view_->Update(*session, width, height, 0.0);
+      if (Holds(view_->Picture(), text)) return true;
+      std::this_thread::sleep_for(2ms);
+    }
+    return false;
+  }
+  bool RunEnds() {
+    for (int i = 0; i < 500 && !session->Over(); ++i) std::this_thread::sleep_for(2ms);
+    return session->Over();
+  }
+
+  std::atomic<int> wakes_{0};
+  // A fresh session and view.
+  void Reset() {
+    session = std::make_unique<WindowSession>(WindowSession::Hooks{[this] { ++wakes_; }, nullptr});
+    view_ = std::make_unique<WindowView>(font_);
+  }
+
+  std::unique_ptr<WindowSession> session =
+      std::make_unique<WindowSession>(WindowSession::Hooks{[this] { ++wakes_; }, nullptr});
+  Font font_ = TestFont();
+  std::unique_ptr<WindowView> view_ = std::make_unique<WindowView>(font_);
+  std::thread game_;
+};
+
+TEST_F(WindowFixture, KeysFromTheCallbacksGiveTheBytesPollKeyReturns) {
+  struct {
+    const char* name;
+    std::optional<Text> bytes;
+    Text key;
+  } const kCases[] = {
+      {"F1", SpecialKeyBytes(GLUT_KEY_F1), Extended(59)},
+      {"F2", SpecialKeyBytes(GLUT_KEY_F2), Extended(60)},
+      {"F3", SpecialKeyBytes(GLUT_KEY_F3), Extended(61)},
+      {"F4", SpecialKeyBytes(GLUT_KEY_F4), Extended(62)},
+      {"F5", SpecialKeyBytes(GLUT_KEY_F5), Extended(63)},
+      {"F6", SpecialKeyBytes(GLUT_KEY_F6), Extended(64)},
+      {"F7", SpecialKeyBytes(GLUT_KEY_F7), Extended(65)},
+      {"F8", SpecialKeyBytes(GLUT_KEY_F8), Extended(66)},
+      {"F9", SpecialKeyBytes(GLUT_KEY_F9), Extended(67)},
+      {"F10", SpecialKeyBytes(GLUT_KEY_F10), Extended(68)},
+      {"up", SpecialKeyBytes(GLUT_KEY_UP), Extended(72)},
+      {"left", SpecialKeyBytes(GLUT_KEY_LEFT), Extended(75)},
+      {"right", SpecialKeyBytes(GLUT_KEY_RIGHT), Extended(77)},
+      {"down", SpecialKeyBytes(GLUT_KEY_DOWN), Extended(80)},
+      {"esc", CharacterKeyBytes(27), "\x1b"},
+      {"enter", CharacterKeyBytes(13), "\r"},
+      {"backspace", CharacterKeyBytes(8), "\b"},
+      {"ctrl+a", CharacterKeyBytes(1), "\x01"},
+      {"ctrl+n", CharacterKeyBytes(14), "\x0e"},
+      {"ctrl+z", CharacterKeyBytes(26), "\x1a"},
+  };
+  RunGame(*session, [&] {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.name);
+      session->Key(c.bytes);
+      Text key;
+      while (key.empty()) key = PollKey();
+      EXPECT_EQ(key, c.key);
+    }
+  });
+}
+
+TEST_F(WindowFixture, F1RunsItsKeyHandlerWhenItsEventIsOn) {
+  static bool ran;
+  ran = false;
+  session->Key(SpecialKeyBytes(GLUT_KEY_F1));
+  session->Key(CharacterKeyBytes('q'));
+  RunGame(*session, [] {
+    SetKeyHandler(kKeyF1, [] { ran = true; });
+    EnableKeyEvent(kKeyF1);
+    while (PollKey() != "q") {
+    }
+  });
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(WindowFixture, AResizeRedrawsTheFrameAtTheNewSize) {
+  Screen screen;
+  screen.cells[0][0].glyph = 'A';
+  session->Show(screen);
+  using Redraw = WindowView::Redraw;
+  ASSERT_EQ(view_->Update(*session, 640, 400, 0.0), Redraw::kFull);
+  EXPECT_EQ(view_->Update(*session, 640, 400, 0.0), Redraw::kNone);  // nothing changed
+  ASSERT_EQ(view_->Update(*session, 1280, 800, 0.0), Redraw::kFull);
+  EXPECT_EQ(view_->Pixels().width, 1280);
+  EXPECT_EQ(view_->Pixels().height, 800);
+  EXPECT_EQ(Row(view_->Picture(), 1)[0], 'A');
+}
+
+TEST_F(WindowFixture, TheMainThreadWakesOnlyWhenSomethingIsDue) {
+  Screen screen;
+  session->Show(screen);
+  view_->Update(*session, 640, 400, 0.0);
+  EXPECT_EQ(view_->NextFlip(0.1), std::nullopt);  // nothing blinks: no timer at all
+  screen.cells[0][0] = {'E', 20, 0};
+  const int before = wakes_;
+  session->Show(screen);
+  session->Show(screen);
+  EXPECT_EQ(wakes_, before + 1);  // one wake-up until the change is taken
+  view_->Update(*session, 640, 400, 0.1);
+  ASSERT_TRUE(view_->NextFlip(0.1));
+  EXPECT_DOUBLE_EQ(*view_->NextFlip(0.1), kBlinkPhaseSeconds);
+  // The flip redraws the blinking cell alone, here the top left one at scale 2.
+  EXPECT_EQ(view_->Update(*session, 1280, 800, kBlinkPhaseSeconds), WindowView::Redraw::kFull);
+  EXPECT_EQ(view_->Update(*session, 1280, 800, 2 * kBlinkPhaseSeconds), WindowView::Redraw::kBlink);
+  const Layout area = view_->BlinkArea();
+  EXPECT_EQ(area.x, 0);
+  EXPECT_EQ(area.y, 0);
+  EXPECT_EQ(area.width, 17);   // 16 pixels and one for rounding
+  EXPECT_EQ(area.height, 33);  // 32 pixels and one
+}
+
+TEST_F(WindowFixture, TheErrorBoxSurvivesResizeUntilAnsweredYesOrNo) {
+  struct {
+    unsigned char answer;
+    bool goesOn;
+  } const kCases[] = {{'y', true}, {13, true}, {'n', false}, {27, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    std::atomic<bool> wentOn{false};
+    session->Key(CharacterKeyBytes('n'));  // typed before the box: no answer to it
+    Run([&] {
+      RaiseError(9, "STEP");
+      PollEvents();
+      wentOn = true;
+    });
+    ASSERT_TRUE(Shows("Unhandled Error #9"));
+    ASSERT_TRUE(Shows("Unhandled Error #9", 1000, 700));  // resized
+    std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(wentOn);
+    EXPECT_FALSE(session->Over());
+    session->Key(CharacterKeyBytes(c.answer));
+    ASSERT_TRUE(RunEnds());
+    game_.join();
+    EXPECT_EQ(wentOn, c.goesOn);
+    view_->Update(*session, 640, 400, 0.0);
+    EXPECT_FALSE(Holds(view_->Picture(), "Unhandled Error #9"));
+    Reset();
+  }
+}
+
+TEST_F(WindowFixture, ACloseEndsTheRun) {
+  Run([] {
+    for (;;) PollKey();
+  });
+  std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(session->Over());
+  session->Close();
+  EXPECT_TRUE(RunEnds());
+}
+
+}  // namespace
+}  // namespace zarv
