@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts ZARV32 in each front end and measures: the time from start until the
 # first question is on the screen, the CPU used over 10 s of idle waiting at
-# the "Command ? " prompt, and the peak memory (VmHWM). Writes bench/RESULTS.md.
+# the "Command ? " prompt, and the peak memory (VmHWM); and a thousand scripted
+# turns on the headless front end. Writes bench/RESULTS.md.
 # Usage: bench/run.sh [build-dir] [extra cmake args...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -123,6 +124,11 @@ window_private=$(private_kb "$zpid")
 kill "$zpid"
 zpid=""
 
+# A thousand turns of mixed commands on the headless front end, Release build.
+cmake -S . -B "$build-release" -DCMAKE_BUILD_TYPE=Release -DZARV_TESTS=OFF >/dev/null
+cmake --build "$build-release" -j"$(nproc)" --target zarv_bench_turns >/dev/null
+turns=$("$build-release/bench/zarv_bench_turns")
+
 cpu=$(awk -F: '/model name/{print $2; exit}' /proc/cpuinfo | sed 's/^ *//')
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 mb() { awk -v k="$1" 'BEGIN{printf "%.1f", k / 1024}'; }
@@ -142,6 +148,9 @@ private part of it (the process's own pages, shared libraries left out).
 |---|---|---|---|---|---|---|
 | terminal | ${term_idle} % | ${term_wakes} /s | ${term_start} ms | $(mb "$term_hwm") MB | $(mb "$term_private") MB | < 0.1 %, <= 1 /s, < 100 ms, < 10 MB |
 | window | ${window_idle} % | ${window_wakes} /s | ${window_start} ms | $(mb "$window_hwm") MB | $(mb "$window_private") MB | < 0.5 %, <= 5 /s, < 100 ms, < 50 MB |
+
+Game logic: ${turns} (Release build, redraws included; target: the
+thousand in under a second).
 
 Load average when the run ended: ${load}. The start times include the
 polling of the screen (a tmux capture or a screenshot every few ms).
