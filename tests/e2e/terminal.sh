@@ -2,8 +2,9 @@
 # End to end in a terminal with no display, under tmux: answer the three
 # questions, reach the command prompt; stop and continue the process (the
 # terminal is given back and taken again); shrink the terminal, type a command
-# behind the notice, grow it back (nothing happened); quit, and check that the
-# program exits 0 and leaves the terminal as it found it.
+# behind the notice, grow it back (nothing happened); open the spreadsheet, run
+# a shell from it in the same terminal and come back to the game; quit, and
+# check that the program exits 0 and leaves the terminal as it found it.
 # Usage: terminal.sh path/to/ZARV32
 set -euo pipefail
 zarv=$(realpath "$1")
@@ -35,8 +36,9 @@ wait_for() {
   fail "no \"$text\" on the screen"
 }
 
+# A plain shell with a prompt of its own, so its screen reads the same anywhere.
 env -u DISPLAY tmux -L "$sock" -f /dev/null new-session -d -s zarv -x 80 -y 25 \
-  "env -u DISPLAY '$zarv'; echo \$? > '$work/status'; stty -a > '$work/stty'; sleep 600"
+  "env -u DISPLAY SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'; echo \$? > '$work/status'; stty -a > '$work/stty'; sleep 600"
 
 wait_for "Are you a beginner, intermediate or emeritus player (B, I, or E, <cr>=I) ?"
 tm send-keys -t zarv B Enter
@@ -84,6 +86,36 @@ tm resize-window -t zarv -x 80 -y 25
 wait_for "Command ?"
 screen_text | grep -qF "QUIT" && fail "keys typed behind the notice reached the game"
 [ "$(screen_text | sed -n 25p)" = "$row25" ] || fail "row 25 changed behind the notice"
+
+# The spreadsheet, then "/": the shell gets the normal screen and the mode the
+# terminal had before the game, and nothing but what is typed into it.
+tm send-keys -t zarv F Enter
+wait_for "       A         B         C         D         E         F         G         H"
+sheet=$(screen_text | sed -n 4,24p)
+tm send-keys -t zarv /
+wait_flag alternate_on 0 "while the shell runs"
+wait_for "zarv-prompt\$"
+shell=$(pgrep -P "$pid")
+[ "$(tr '\0' ' ' <"/proc/$shell/cmdline")" = "/bin/sh " ] ||
+  fail "the shell was started as: $(tr '\0' ' ' <"/proc/$shell/cmdline")"
+[ "$(screen_text | grep -v '^$')" = 'zarv-prompt$' ] || fail "the shell's first line is not a bare prompt"
+[ "$(mode)" = icanon ] || fail "the shell got the terminal in raw mode"
+# Ctrl+C in the shell is the shell's, not the game's.
+tm send-keys -t zarv C-c
+tm send-keys -t zarv -l 'echo zarv-shell-$$'
+tm send-keys -t zarv Enter
+wait_for "zarv-shell-$shell"
+kill -0 "$pid" 2>/dev/null || fail "the game ended while the shell ran"
+tm send-keys -t zarv -l exit
+tm send-keys -t zarv Enter
+wait_flag alternate_on 1 "after the shell"
+wait_for "       A         B         C         D         E         F         G         H"
+[ "$(mode)" = -icanon ] || fail "terminal not in raw mode after the shell"
+[ "$(screen_text | sed -n 4,24p)" != "$sheet" ] || fail "the sheet after the shell is not a fresh one"
+screen_text | grep -qF "zarv-" && fail "the shell's text is on the game's screen"
+tm send-keys -t zarv Tab
+wait_for "Command ?"
+[ "$(screen_text | sed -n 25p)" = "$row25" ] || fail "row 25 after the sheet is \"$(screen_text | sed -n 25p)\""
 
 tm send-keys -t zarv QUIT Enter
 wait_for "Would you like to play another game (<cr>=Y) ?"

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # End to end in the window under Xvfb: the window opens with its class, keys
 # typed with xdotool reach the game, a screenshot matches the window's own
-# picture of the screen, and the process ends with status 0 when its window
-# is closed or destroyed from outside, and with a message and status 1 when
-# its X connection is killed.
+# picture of the screen; the main screen is saved as a PNG; "/" on the
+# spreadsheet opens a shell in an xterm, and the sheet comes back when it
+# exits; the process ends with status 0 when its window is closed or
+# destroyed from outside, and with a message and status 1 when its X
+# connection is killed.
 # Usage: window.sh path/to/ZARV32 path/to/zarv_window_tool
+# The PNG goes to $ZARV_SCREENSHOT, else beside the window tool.
 set -euo pipefail
 zarv=$(realpath "$1")
 tool=$(realpath "$2")
 work=$(mktemp -d)
+screenshot=${ZARV_SCREENSHOT:-$(dirname "$tool")/window.png}
 xvfb=""
 zpid=""
 cleanup() {
@@ -26,8 +30,9 @@ fail() {
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Xvfb picks a free display itself and writes its number once it listens; it
-# must not reset when the display probe, its only client, disconnects.
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# must not reset when the display probe, its only client, disconnects. The
+# screen holds the window at its smaller size with room for an xterm beside it.
+Xvfb -displayfd 3 -noreset -screen 0 1280x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -37,8 +42,9 @@ done
 export DISPLAY=":$(head -1 "$work/display")"
 
 # Starts the game and sets `wid` to its window.
+# The shell is a plain one in xterm, whatever the machine prefers.
 start_game() {
-  "$zarv" >"$work/stdout" 2>"$work/stderr" &
+  TERMINAL=xterm SHELL=/bin/sh "$zarv" >"$work/stdout" 2>"$work/stderr" &
   zpid=$!
   wid=""
   for _ in $(seq 100); do
@@ -84,6 +90,76 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 [ -n "$matched" ] || fail "screenshot differs from the expected picture: $(cat "$work/compare.log")"
+
+# The window's text screen, read back from a screenshot.
+screen_text() {
+  xwd -silent -id "$wid" >"$work/text.xwd"
+  "$tool" text "$work/text.xwd"
+}
+# Waits up to 15 s for `text` on the window's screen.
+wait_text() {
+  for _ in $(seq 150); do
+    screen_text | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "no \"$1\" in the window; it shows:
+$(screen_text)"
+}
+
+xdotool type --delay 50 "Y"
+xdotool key Return
+xdotool type --delay 50 "C"
+xdotool key Return
+wait_text "Strike any key to begin your mission..."
+xdotool key space
+wait_text "Command ?"
+xwd -silent -id "$wid" >"$work/main.xwd"
+"$tool" png "$work/main.xwd" "$screenshot" || fail "no PNG of the main screen"
+
+# The spreadsheet, then "/": an xterm runs the shell, started as a program
+# with its arguments and given nothing but what is typed into it.
+header="       A         B         C         D         E         F         G         H"
+xdotool type --delay 50 "F"
+xdotool key Return
+wait_text "$header"
+sheet=$(screen_text | sed -n 4,24p)
+xdotool type "/"
+xterm=""
+for _ in $(seq 100); do
+  xterm=$(pgrep -P "$zpid" || true)
+  [ -n "$xterm" ] && break
+  sleep 0.1
+done
+[ -n "$xterm" ] || fail "no terminal emulator started"
+[ "$(tr '\0' ' ' <"/proc/$xterm/cmdline")" = "$(command -v xterm) -e /bin/sh " ] ||
+  fail "the terminal emulator was started as: $(tr '\0' ' ' <"/proc/$xterm/cmdline")"
+xwin=$(xdotool search --sync --pid "$xterm" | head -1)
+xdotool windowmove --sync "$xwin" 700 0  # off the game's window
+shell=$(pgrep -P "$xterm")
+[ "$(tr '\0' ' ' <"/proc/$shell/cmdline")" = "/bin/sh " ] ||
+  fail "the shell was started as: $(tr '\0' ' ' <"/proc/$shell/cmdline")"
+wait_text "Type EXIT to return to program..."
+xdotool windowfocus --sync "$xwin"
+xdotool type --delay 20 "echo zarv-shell-\$\$ >$work/shell.out"
+xdotool key Return
+for _ in $(seq 50); do
+  [ -s "$work/shell.out" ] && break
+  sleep 0.1
+done
+[ "$(cat "$work/shell.out" 2>/dev/null)" = "zarv-shell-$shell" ] ||
+  fail "the shell's first command did not run as typed"
+xdotool type --delay 20 "exit"
+xdotool key Return
+for _ in $(seq 50); do
+  kill -0 "$xterm" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$xterm" 2>/dev/null && fail "the xterm stayed after the shell's exit"
+wait_text "$header"
+[ "$(screen_text | sed -n 4,24p)" != "$sheet" ] || fail "the sheet after the shell is not a fresh one"
+xdotool windowfocus --sync "$wid"
+xdotool key Tab
+wait_text "Command ?"
 
 "$tool" close "$wid"
 expect_end "its window closed"

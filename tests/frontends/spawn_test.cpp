@@ -1,0 +1,114 @@
+// Which terminal emulator and shell the shell escape starts, and how.
+#include "frontends/common/spawn.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable (nullptr: unsets it) for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A directory of empty executables, the only one in PATH.
+class FakePath {
+ public:
+  explicit FakePath(const std::vector<std::string>& programs) {
+    char pattern[] = "/tmp/zarv-spawn-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    for (const std::string& name : programs) {
+      std::ofstream(dir_ / name) << "#!/bin/sh\n";
+      chmod((dir_ / name).c_str(), 0755);
+    }
+  }
+  ~FakePath() { fs::remove_all(dir_); }
+  FakePath(const FakePath&) = delete;
+  FakePath& operator=(const FakePath&) = delete;
+
+  std::string Dir() const { return dir_.string(); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+ private:
+  fs::path dir_;
+};
+
+TEST(Spawn, TerminalEmulatorIsTheFirstPresentOfTerminalThenTheSystemsThenXterm) {
+  struct {
+    const char* name;
+    std::vector<std::string> present;
+    const char* terminal;  // $TERMINAL, nullptr when unset
+    const char* expected;  // nullptr: none found
+  } const kCases[] = {
+      {"TERMINAL present", {"myterm", "x-terminal-emulator", "xterm"}, "myterm", "myterm"},
+      {"TERMINAL missing", {"x-terminal-emulator", "xterm"}, "myterm", "x-terminal-emulator"},
+      {"TERMINAL empty", {"x-terminal-emulator", "xterm"}, "", "x-terminal-emulator"},
+      {"no system choice", {"xterm"}, nullptr, "xterm"},
+      {"nothing", {}, nullptr, nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const FakePath path(c.present);
+    const ScopedEnv pathEnv("PATH", path.Dir().c_str());
+    const ScopedEnv terminalEnv("TERMINAL", c.terminal);
+    const std::optional<std::string> found = FindTerminalEmulator();
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(found) << *found;
+    } else {
+      EXPECT_EQ(found, path.Path(c.expected));
+    }
+  }
+}
+
+TEST(Spawn, ShellIsShellWhenItIsAProgramElseBinSh) {
+  const FakePath dir({"zsh"});
+  {
+    const ScopedEnv shell("SHELL", dir.Path("zsh").c_str());
+    EXPECT_EQ(UserShell(), dir.Path("zsh"));
+  }
+  const ScopedEnv missing("SHELL", dir.Path("fish").c_str());
+  EXPECT_EQ(UserShell(), "/bin/sh");
+}
+
+// Arguments reach the program one by one and untouched: no shell reads them.
+TEST(Spawn, PassesEachArgumentVerbatim) {
+  const FakePath dir({});
+  const std::string out = dir.Path("args");
+  const std::vector<std::string> argv = {
+      "/bin/sh", "-c", "printf '%s|' \"$@\" >\"$0\"", out, "two words", "$(exit 1); *", ""};
+  const pid_t child = Spawn(argv[0], argv);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream file(out);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "two words|$(exit 1); *||");
+  EXPECT_EQ(Spawn("/nonexistent/zarv-program", {"zarv-program"}), -1);
+}
+
+}  // namespace
+}  // namespace zarv
