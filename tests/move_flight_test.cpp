@@ -160,8 +160,8 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
     EXPECT_EQ(G.EY, t.y);
     EXPECT_EQ(G.SEC(1, 5), t.x == 1 && t.y == 5 ? "E" : ".");
     EXPECT_EQ(G.CONDITION, 3);
-    const double dx = 1 - t.x;
-    const double dy = 5 - t.y;
+    const double dx = static_cast<double>(1 - t.x);
+    const double dy = static_cast<double>(5 - t.y);
     const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy) / 10.0);
     EXPECT_EQ(G.SDATE, 5123 + d / 4);
     char thrown[80];

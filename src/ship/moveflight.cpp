@@ -284,7 +284,7 @@ void Collide(const Walk& w) {
 float MoveEnergy(float d) {
   const double factor =
       1.0 + 1.05 * static_cast<double>(G.SHIELDS) + 0.5 * static_cast<double>(G.CLOAK);
-  const double speed = G.SPEED;
+  const double speed = static_cast<double>(G.SPEED);
   return static_cast<float>(speed * speed * speed * static_cast<double>(d) * factor);
 }
 
@@ -295,8 +295,8 @@ void ChargeMove(float d) {
 }
 
 double SumOfSquares(float dx, float dy) {
-  const double x = dx;
-  const double y = dy;
+  const double x = static_cast<double>(dx);
+  const double y = static_cast<double>(dy);
   return x * x + y * y;
 }
 
