@@ -1,5 +1,6 @@
 // A star or black hole struck by a torpedo goes nova: it burns out and takes
 // its neighbours, perhaps the ship too, with it.
+#include "combat/chart.h"
 #include "combat/torpedo.h"
 #include "game/print.h"
 #include "game/procedures.h"
@@ -62,7 +63,7 @@ void Blast(float nx, float ny) {
     G.KLINGS = G.KLINGS - 1;
     // The code holds one digit: never a negative count.
     if (G.KLINGS < 0) G.KLINGS = 0;
-    ChartRegularShips();
+    combat::ChartRegularShipLost();
     G.SEC(nx, ny) = ".";
   }
   const float r = RandomNumber();
