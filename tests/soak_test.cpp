@@ -42,18 +42,20 @@ std::string BrokenInvariant() {
     if (!(value >= 0.0f) || !std::isfinite(value)) broken << name << " = " << value << "; ";
   };
   // ENEMY and ROMULANS are left out: a torpedo lowers ENEMY for a planet or a
-  // base too, and both are lowered without a floor.
+  // base too, and both are lowered without a floor. KLINGS too: a Commander's
+  // kill by torpedo lowers it as well, below 0 if need be.
   count("KLINGONS", G.KLINGONS);
   count("COMMANDERS", G.COMMANDERS);
   count("SUPERS", G.SUPERS);
   count("BASES", G.BASES);
   count("KBERZERKERS", G.KBERZERKERS);
-  count("KLINGS", G.KLINGS);
   // Energy may dip below 0: a shield transfer charges its 100 units whatever
   // is left. It stays a number.
   if (!std::isfinite(G.ENERGY)) broken << "ENERGY = " << G.ENERGY << "; ";
   count("SHENERGY", G.SHENERGY);
-  count("SDATE", G.SDATE);
+  // The stardate may fall below 0: a wait has no upper bound, and a time warp
+  // jumps back by up to 1.5 times the time passed. It stays a number.
+  if (!std::isfinite(G.SDATE)) broken << "SDATE = " << G.SDATE << "; ";
   const auto within = [&](const char* name, float value) {
     if (!(value >= 1.0f && value <= 9.0f)) broken << name << " = " << value << "; ";
   };
@@ -66,10 +68,18 @@ std::string BrokenInvariant() {
   if (G.SHENERGY > kEnterprise.shieldEnergy) broken << "SHENERGY = " << G.SHENERGY << "; ";
   // The ship's letter stands where the ship is.
   if (G.SEC(G.EX, G.EY) != ship.letter) broken << "no ship letter at (EX, EY); ";
-  // The chart's first digit follows the regular ships of the quadrant.
+  // The chart's first digit counts at least the regular ships on the map (a
+  // time warp gives it the ships as created), and KLINGS at most those ships
+  // (a Commander's or a Berserker's kill lowers it too).
+  float onMap = 0;
+  for (float x = 1; x <= 9; x++) {
+    for (float y = 1; y <= 9; y++) onMap += G.SEC(x, y) == "K" ? 1.0f : 0.0f;
+  }
   const Text& code = G.HGAL(G.SX, G.SY);
-  if (code.size() != 3 || code[0] - '0' != static_cast<int>(G.KLINGS)) {
-    broken << "HGAL(SX, SY) = \"" << code << "\" with KLINGS = " << G.KLINGS << "; ";
+  if (code.size() != 3 || code[0] < '0' || code[0] > '9' ||
+      static_cast<float>(code[0] - '0') < onMap || G.KLINGS > onMap) {
+    broken << "HGAL(SX, SY) = \"" << code << "\" with KLINGS = " << G.KLINGS << " and " << onMap
+           << " regular ships on the map; ";
   }
   return broken.str();
 }
