@@ -650,6 +650,9 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
        "Computer Damaged Shields Damaged Life support damaged Crystals deterioriating"},
       // Fault: at warp 0 the time charge divided by zero; no time, no cost
       {0, 20000, 5123, ""},
+      // Fault: at a warp factor this small the time charged was infinite
+      {1E-20f, 20000, 5123,
+       "Computer Damaged Shields Damaged Life support damaged Crystals deterioriating"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.speed);
