@@ -133,9 +133,9 @@ class RandomPlayer final : public FrontEnd {
   int Draw(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
   std::string Digit() { return std::to_string(Draw(10)); }
   std::string Number() {
-    static const char* const kNumbers[] = {"0",    "1",     "5",    "-3",          ".5",
-                                           "7.25", "10",    "12",   "250",         "1000",
-                                           "5000", "20000", "1E39", "99999999999", "-1"};
+    static const char* const kNumbers[] = {
+        "0",    "1",    "5",     "-3",   ".5",          "7.25", "10",    "12",    "250",
+        "1000", "5000", "20000", "1E39", "99999999999", "-1",   "1E-20", "1E-39", "-1E+39"};
     return kNumbers[Draw(std::size(kNumbers))];
   }
 
@@ -154,7 +154,7 @@ class RandomPlayer final : public FrontEnd {
   }
 
   std::string Command() {
-    switch (Draw(26)) {
+    switch (Draw(27)) {
       case 0:
         return "M M " + Digit() + " " + Digit();
       case 1:
@@ -205,10 +205,12 @@ class RandomPlayer final : public FrontEnd {
         return Draw(20) ? "m m  " + Digit() + "   " + Digit() : "QUIT";
       case 24:
         return "T " + Digit() + Digit() + " " + Digit();
+      case 25:
+        return Draw(2) ? "M M " + Number() + " " + Digit() : "M M 1 1 " + Digit() + " " + Number();
       default: {
-        static const char* const kJunk[] = {"",       "XYZZY",   "M",       "MM 3 3",
-                                            "T",      "t 1 x y", "P A",     "SE -5",
-                                            "W 1E39", "  s  ",   "M A 0 5", "T 4 1 1"};
+        static const char* const kJunk[] = {"",        "XYZZY",   "M",          "MM 3 3", "T",
+                                            "t 1 x y", "P A",     "SE -5",      "W 1E39", "  s  ",
+                                            "M A 0 5", "T 4 1 1", "M M 1E39 0", "W 1E-20"};
         return kJunk[Draw(std::size(kJunk))];
       }
     }
