@@ -236,10 +236,14 @@ class RandomPlayer final : public FrontEnd {
         case 1:
           return Key("\x0e", "<CTRL-N>");
         case 2: {
+          // The player idles after the command, so ticks fall due. The idling
+          // is queued behind the command at once, as a replay of the script
+          // queues it: it then overlaps the command's own pauses alike.
           const int seconds = 1 + Draw(30);
+          Line(Command());
           inner_.Pass(seconds);
           script_ += "<PASS " + std::to_string(seconds) + ">\n";
-          return Line(Command());
+          return;
         }
         default:
           return Line(Command());
