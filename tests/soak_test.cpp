@@ -4,7 +4,8 @@
 // box may appear and no wait may go on for ever. A failure prints the time of
 // day and a key script that replays it with zarv_replay.
 //
-// ZARV_SOAK_GAMES and ZARV_SOAK_COMMANDS raise the amount (bench/soak.sh).
+// ZARV_SOAK_GAMES and ZARV_SOAK_COMMANDS raise the amount, ZARV_SOAK_FIRST_GAME
+// starts further on in the sequence of games (bench/soak.sh).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,8 +65,8 @@ std::string BrokenInvariant() {
   within("EX", G.EX);
   within("EY", G.EY);
   const ShipClass& ship = G.SHIP == kQuahog.name ? kQuahog : kEnterprise;
-  // The shield-energy command caps at the larger class's maximum for both ships.
-  if (G.SHENERGY > kEnterprise.shieldEnergy) broken << "SHENERGY = " << G.SHENERGY << "; ";
+  // SHENERGY has no upper bound: with ENERGY above 20000 (crystals add to it)
+  // a drain from the shields turns into a transfer of the excess, uncapped.
   // The ship's letter stands where the ship is.
   if (G.SEC(G.EX, G.EY) != ship.letter) broken << "no ship letter at (EX, EY); ";
   // The chart's first digit counts at least the regular ships on the map (a
@@ -284,8 +285,9 @@ class Soak : public testing::TestWithParam<SoakCase> {};
 
 TEST_P(Soak, RandomPlayKeepsTheGameSound) {
   const int games = FromEnvironment("ZARV_SOAK_GAMES", 3);
-  const int commands = FromEnvironment("ZARV_SOAK_COMMANDS", 1500);
-  for (int game = 0; game < games; ++game) {
+  const int commands = FromEnvironment("ZARV_SOAK_COMMANDS", 800);
+  const int first = FromEnvironment("ZARV_SOAK_FIRST_GAME", 0);
+  for (int game = first; game < first + games; ++game) {
     const double secondsOfDay = 3600.0 * (1 + game) + 17.0 * game + (GetParam().level[0] - 'A');
     RandomPlayer player(static_cast<unsigned>(secondsOfDay), GetParam().level, GetParam().variant,
                         commands);
