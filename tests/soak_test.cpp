@@ -82,6 +82,17 @@ std::string BrokenInvariant() {
     broken << "HGAL(SX, SY) = \"" << code << "\" with KLINGS = " << G.KLINGS << " and " << onMap
            << " regular ships on the map; ";
   }
+  // Every quadrant code keeps its form: ships, "B" or "0", stars.
+  for (float x = 1; x <= 9; x++) {
+    for (float y = 1; y <= 9; y++) {
+      const Text& each = G.HGAL(x, y);
+      const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+      if (each.size() != 3 || !digit(each[0]) || (each[1] != 'B' && each[1] != '0') ||
+          !digit(each[2])) {
+        broken << "HGAL(" << x << ", " << y << ") = \"" << each << "\"; ";
+      }
+    }
+  }
   return broken.str();
 }
 
