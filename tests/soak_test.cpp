@@ -315,9 +315,13 @@ TEST_P(Soak, RandomPlayKeepsTheGameSound) {
   }
 }
 
+// Named by level and variant, so the test's name stays the same from run to run.
 INSTANTIATE_TEST_SUITE_P(EveryLevelAndVariant, Soak,
                          testing::Values(SoakCase{"B", "C"}, SoakCase{"B", "N"}, SoakCase{"I", "C"},
                                          SoakCase{"I", "N"}, SoakCase{"E", "C"},
-                                         SoakCase{"E", "N"}));
+                                         SoakCase{"E", "N"}),
+                         [](const testing::TestParamInfo<SoakCase>& param) {
+                           return std::string(param.param.level) + param.param.variant;
+                         });
 
 }  // namespace
