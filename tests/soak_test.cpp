@@ -53,6 +53,8 @@ std::string BrokenInvariant() {
   // Energy may dip below 0: a shield transfer charges its 100 units whatever
   // is left. It stays a number.
   if (!std::isfinite(G.ENERGY)) broken << "ENERGY = " << G.ENERGY << "; ";
+  // No upper bound: with ENERGY above 20000 (crystals add to it) a drain from
+  // the shields turns into a transfer of the excess to them, uncapped.
   count("SHENERGY", G.SHENERGY);
   // The stardate may fall below 0: a wait has no upper bound, and a time warp
   // jumps back by up to 1.5 times the time passed. It stays a number.
@@ -65,8 +67,6 @@ std::string BrokenInvariant() {
   within("EX", G.EX);
   within("EY", G.EY);
   const ShipClass& ship = G.SHIP == kQuahog.name ? kQuahog : kEnterprise;
-  // SHENERGY has no upper bound: with ENERGY above 20000 (crystals add to it)
-  // a drain from the shields turns into a transfer of the excess, uncapped.
   // The ship's letter stands where the ship is.
   if (G.SEC(G.EX, G.EY) != ship.letter) broken << "no ship letter at (EX, EY); ";
   // The chart's first digit counts at least the regular ships on the map (a
