@@ -59,6 +59,11 @@ std::string BrokenInvariant() {
   // The stardate may fall below 0: a wait has no upper bound, and a time warp
   // jumps back by up to 1.5 times the time passed. It stays a number.
   if (!std::isfinite(G.SDATE)) broken << "SDATE = " << G.SDATE << "; ";
+  if (!std::isfinite(G.TORPEDOES)) broken << "TORPEDOES = " << G.TORPEDOES << "; ";
+  // 1 no enemy, 3 enemies present, the same negative while docked.
+  if (G.CONDITION != 1 && G.CONDITION != 3 && G.CONDITION != -1 && G.CONDITION != -3) {
+    broken << "CONDITION = " << G.CONDITION << "; ";
+  }
   const auto within = [&](const char* name, float value) {
     if (!(value >= 1.0f && value <= 9.0f)) broken << name << " = " << value << "; ";
   };
