@@ -171,6 +171,25 @@ TEST(Kattacks, SweepTakesWrecksOffTheMapWithTheirCounts) {
        1,
        2,
        "004"},
+      // Fault: KLINGS was written over the chart's count, so the ships that a
+      // time warp had given back to the ship's quadrant vanished from it.
+      {"regular ship on a chart that a time warp restored",
+       false,
+       [] {
+         Place(3, 5, "K", 0);
+         G.HGAL(3, 5) = "8B2";
+         G.GAL(3, 5) = "8B2";
+         G.ENEMY = 1;
+         G.KLINGS = 1;
+       },
+       {"Chekov reports, 'Enemy wessel at  3 , 5  just exploded, Sir.'", "", ""},
+       0,
+       54,
+       0,
+       4,
+       1,
+       0,
+       "7B2"},
   };
   static const Case* current = nullptr;
   static bool nextGeneration = false;

@@ -52,6 +52,9 @@ TEST(MoveCommand, RefusedLinesLeaveShipClockAndEnergyAlone) {
       {"M A 3 0", nullptr, {"Wrong syntax"}, 0},
       {"M A 1 0 3 4", nullptr, {"Wrong syntax"}, 0},
       {"M A", nullptr, {"Wrong syntax"}, 0},
+      // A number beyond a float's range raised an overflow error box.
+      {"M M 1E39 0", nullptr, {"Wrong syntax"}, 0},
+      {"M M 1 1 0 -1E+39", nullptr, {"Wrong syntax"}, 0},
       {"M M 3 0",
        [] { G.ENERGY = 1; },
        {"Scotty says, 'But Captain, we need a wee bit more energy to do that !'"},
@@ -64,6 +67,12 @@ TEST(MoveCommand, RefusedLinesLeaveShipClockAndEnergyAlone) {
        },
        {"Scotty says, 'We canna move at warp 0, Captain !'"},
        1},
+      // A warp factor above 0 but too small for the move's time to be a
+      // number sent the stardate to infinity.
+      {"M M 1 0",
+       [] { G.SPEED = 1E-20f; },
+       {"Scotty says, 'We canna move at warp 0, Captain !'"},
+       0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);

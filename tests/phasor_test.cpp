@@ -388,6 +388,38 @@ TEST(PhasorKill, CountsByKindAndMode) {
   }
 }
 
+// Fault: a kill wrote KLINGS over the chart's count, so the ships that a time
+// warp had given back to the ship's quadrant vanished from the chart.
+TEST(PhasorKill, ChartLosesOnlyTheRegularShipTakenOff) {
+  const struct Case {
+    const char* name;
+    const char* line;
+    const char* keys;
+    Enemy enemy;
+    const char* chart;
+  } kCases[] = {
+      {"automatic kill", "P A", "", {"K", 4, 4, 1000}, "710"},
+      {"manual kill", "P M", "300\r", {"K", 4, 4, 1000}, "710"},
+      {"wreck swept", "P A", "", {"K", 4, 4, 0}, "710"},
+      {"Commander kill", "P A", "", {"C", 4, 4, 1000}, "810"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    HeadlessFrontEnd fe;
+    fe.Type(c.keys);
+    // The chart as created, the map with what is left of it.
+    Fire(fe, {.line = c.line, .enemies = {c.enemy}, .more = [] {
+                G.HGAL(3, 5) = "810";
+                G.GAL(3, 5) = "810";
+              }});
+    EXPECT_TRUE(fe.Errors().empty());
+    EXPECT_EQ(G.SEC(4, 4), ".");
+    EXPECT_EQ(G.KLINGS, 0);
+    EXPECT_EQ(G.HGAL(3, 5), c.chart);
+    EXPECT_EQ(G.GAL(3, 5), c.chart);
+  }
+}
+
 // One regular ship two sectors away, raised shields: a kill needs 450.
 TEST(PhasorManual, QuestionsCostLinesAndHits) {
   const struct Case {

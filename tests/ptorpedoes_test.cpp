@@ -588,6 +588,42 @@ TEST(TorpedoNova, DestroysTheNeighboursInOrder) {
   }
 }
 
+// Fault: a kill wrote KLINGS over the chart's count, so the ships that a time
+// warp had given back to the ship's quadrant vanished from the chart.
+TEST(TorpedoKill, ChartLosesOnlyTheRegularShipTakenOff) {
+  const struct Case {
+    const char* name;
+    const char* line;
+    std::function<bool(Draws&)> draws;
+    std::function<void()> arrange;
+  } kCases[] = {
+      {"direct hit", "T 1 6 2", [](Draws& d) { return AimedTrue(d, 1) && d.Next() * 5300 > 1000; },
+       [] { Put(6, 2, "K", 1000); }},
+      {"wreck swept", "T 3", [](Draws&) { return true; }, [] { Put(3, 7, "K", 0); }},
+      {"nova", "T 1 6 5", [](Draws& d) { return AimedTrue(d, 1) && d.Next() <= 0.5f; },
+       [] {
+         StarWithNeighbours([] { Put(5, 4, "K", 1000); });
+         G.SEC(4, 4) = ".";
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    HeadlessFrontEnd fe;
+    // The chart as created, the map with what is left of it.
+    Fire(fe, {c.line, SeedFor(c.draws), [&c] {
+                c.arrange();
+                G.ENEMY = 1;
+                G.KLINGS = 1;
+                G.HGAL(3, 5) = "8B3";
+                G.GAL(3, 5) = "8B3";
+              }});
+    EXPECT_EQ(G.KLINGS, 0);
+    EXPECT_EQ(TextLength(G.HGAL(3, 5)), 3);
+    EXPECT_EQ(TextToNumber(LeftText(G.HGAL(3, 5), 1)), 7);
+    EXPECT_EQ(G.GAL(3, 5), G.HGAL(3, 5));
+  }
+}
+
 // The ship at (5, 5) beside a star at (6, 5), thrown to (2, 8), outside the
 // blast. Raised shields; damage to the computer, then the shields, after which
 // life support and the crystals fail too.
@@ -614,6 +650,9 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
        "Computer Damaged Shields Damaged Life support damaged Crystals deterioriating"},
       // Fault: at warp 0 the time charge divided by zero; no time, no cost
       {0, 20000, 5123, ""},
+      // Fault: at a warp factor this small the time charged was infinite
+      {1E-20f, 20000, 5123,
+       "Computer Damaged Shields Damaged Life support damaged Crystals deterioriating"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.speed);

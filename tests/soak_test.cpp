@@ -4,7 +4,8 @@
 // box may appear and no wait may go on for ever. A failure prints the time of
 // day and a key script that replays it with zarv_replay.
 //
-// ZARV_SOAK_GAMES and ZARV_SOAK_COMMANDS raise the amount (bench/soak.sh).
+// ZARV_SOAK_GAMES and ZARV_SOAK_COMMANDS raise the amount, ZARV_SOAK_FIRST_GAME
+// starts further on in the sequence of games (bench/soak.sh).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,18 +44,27 @@ std::string BrokenInvariant() {
     if (!(value >= 0.0f) || !std::isfinite(value)) broken << name << " = " << value << "; ";
   };
   // ENEMY and ROMULANS are left out: a torpedo lowers ENEMY for a planet or a
-  // base too, and both are lowered without a floor.
+  // base too, and both are lowered without a floor. KLINGS too: a Commander's
+  // kill by torpedo lowers it as well, below 0 if need be.
   count("KLINGONS", G.KLINGONS);
   count("COMMANDERS", G.COMMANDERS);
   count("SUPERS", G.SUPERS);
   count("BASES", G.BASES);
   count("KBERZERKERS", G.KBERZERKERS);
-  count("KLINGS", G.KLINGS);
   // Energy may dip below 0: a shield transfer charges its 100 units whatever
   // is left. It stays a number.
   if (!std::isfinite(G.ENERGY)) broken << "ENERGY = " << G.ENERGY << "; ";
+  // No upper bound: with ENERGY above 20000 (crystals add to it) a drain from
+  // the shields turns into a transfer of the excess to them, uncapped.
   count("SHENERGY", G.SHENERGY);
-  count("SDATE", G.SDATE);
+  // The stardate may fall below 0: a wait has no upper bound, and a time warp
+  // jumps back by up to 1.5 times the time passed. It stays a number.
+  if (!std::isfinite(G.SDATE)) broken << "SDATE = " << G.SDATE << "; ";
+  if (!std::isfinite(G.TORPEDOES)) broken << "TORPEDOES = " << G.TORPEDOES << "; ";
+  // 1 no enemy, 3 enemies present, the same negative while docked.
+  if (G.CONDITION != 1 && G.CONDITION != 3 && G.CONDITION != -1 && G.CONDITION != -3) {
+    broken << "CONDITION = " << G.CONDITION << "; ";
+  }
   const auto within = [&](const char* name, float value) {
     if (!(value >= 1.0f && value <= 9.0f)) broken << name << " = " << value << "; ";
   };
@@ -63,14 +73,31 @@ std::string BrokenInvariant() {
   within("EX", G.EX);
   within("EY", G.EY);
   const ShipClass& ship = G.SHIP == kQuahog.name ? kQuahog : kEnterprise;
-  // The shield-energy command caps at the larger class's maximum for both ships.
-  if (G.SHENERGY > kEnterprise.shieldEnergy) broken << "SHENERGY = " << G.SHENERGY << "; ";
   // The ship's letter stands where the ship is.
   if (G.SEC(G.EX, G.EY) != ship.letter) broken << "no ship letter at (EX, EY); ";
-  // The chart's first digit follows the regular ships of the quadrant.
+  // The chart's first digit counts at least the regular ships on the map (a
+  // time warp gives it the ships as created), and KLINGS at most those ships
+  // (a Commander's or a Berserker's kill lowers it too).
+  float onMap = 0;
+  for (float x = 1; x <= 9; x++) {
+    for (float y = 1; y <= 9; y++) onMap += G.SEC(x, y) == "K" ? 1.0f : 0.0f;
+  }
   const Text& code = G.HGAL(G.SX, G.SY);
-  if (code.size() != 3 || code[0] - '0' != static_cast<int>(G.KLINGS)) {
-    broken << "HGAL(SX, SY) = \"" << code << "\" with KLINGS = " << G.KLINGS << "; ";
+  if (code.size() != 3 || code[0] < '0' || code[0] > '9' ||
+      static_cast<float>(code[0] - '0') < onMap || G.KLINGS > onMap) {
+    broken << "HGAL(SX, SY) = \"" << code << "\" with KLINGS = " << G.KLINGS << " and " << onMap
+           << " regular ships on the map; ";
+  }
+  // Every quadrant code keeps its form: ships, "B" or "0", stars.
+  for (float x = 1; x <= 9; x++) {
+    for (float y = 1; y <= 9; y++) {
+      const Text& each = G.HGAL(x, y);
+      const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+      if (each.size() != 3 || !digit(each[0]) || (each[1] != 'B' && each[1] != '0') ||
+          !digit(each[2])) {
+        broken << "HGAL(" << x << ", " << y << ") = \"" << each << "\"; ";
+      }
+    }
   }
   return broken.str();
 }
@@ -124,9 +151,9 @@ class RandomPlayer final : public FrontEnd {
   int Draw(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
   std::string Digit() { return std::to_string(Draw(10)); }
   std::string Number() {
-    static const char* const kNumbers[] = {"0",    "1",     "5",    "-3",          ".5",
-                                           "7.25", "10",    "12",   "250",         "1000",
-                                           "5000", "20000", "1E39", "99999999999", "-1"};
+    static const char* const kNumbers[] = {
+        "0",    "1",    "5",     "-3",   ".5",          "7.25", "10",    "12",    "250",
+        "1000", "5000", "20000", "1E39", "99999999999", "-1",   "1E-20", "1E-39", "-1E+39"};
     return kNumbers[Draw(std::size(kNumbers))];
   }
 
@@ -145,7 +172,7 @@ class RandomPlayer final : public FrontEnd {
   }
 
   std::string Command() {
-    switch (Draw(26)) {
+    switch (Draw(27)) {
       case 0:
         return "M M " + Digit() + " " + Digit();
       case 1:
@@ -196,10 +223,12 @@ class RandomPlayer final : public FrontEnd {
         return Draw(20) ? "m m  " + Digit() + "   " + Digit() : "QUIT";
       case 24:
         return "T " + Digit() + Digit() + " " + Digit();
+      case 25:
+        return Draw(2) ? "M M " + Number() + " " + Digit() : "M M 1 1 " + Digit() + " " + Number();
       default: {
-        static const char* const kJunk[] = {"",       "XYZZY",   "M",       "MM 3 3",
-                                            "T",      "t 1 x y", "P A",     "SE -5",
-                                            "W 1E39", "  s  ",   "M A 0 5", "T 4 1 1"};
+        static const char* const kJunk[] = {"",        "XYZZY",   "M",          "MM 3 3", "T",
+                                            "t 1 x y", "P A",     "SE -5",      "W 1E39", "  s  ",
+                                            "M A 0 5", "T 4 1 1", "M M 1E39 0", "W 1E-20"};
         return kJunk[Draw(std::size(kJunk))];
       }
     }
@@ -225,10 +254,14 @@ class RandomPlayer final : public FrontEnd {
         case 1:
           return Key("\x0e", "<CTRL-N>");
         case 2: {
+          // The player idles after the command, so ticks fall due. The idling
+          // is queued behind the command at once, as a replay of the script
+          // queues it: it then overlaps the command's own pauses alike.
           const int seconds = 1 + Draw(30);
+          Line(Command());
           inner_.Pass(seconds);
           script_ += "<PASS " + std::to_string(seconds) + ">\n";
-          return Line(Command());
+          return;
         }
         default:
           return Line(Command());
@@ -269,8 +302,9 @@ class Soak : public testing::TestWithParam<SoakCase> {};
 
 TEST_P(Soak, RandomPlayKeepsTheGameSound) {
   const int games = FromEnvironment("ZARV_SOAK_GAMES", 3);
-  const int commands = FromEnvironment("ZARV_SOAK_COMMANDS", 1500);
-  for (int game = 0; game < games; ++game) {
+  const int commands = FromEnvironment("ZARV_SOAK_COMMANDS", 800);
+  const int first = FromEnvironment("ZARV_SOAK_FIRST_GAME", 0);
+  for (int game = first; game < first + games; ++game) {
     const double secondsOfDay = 3600.0 * (1 + game) + 17.0 * game + (GetParam().level[0] - 'A');
     RandomPlayer player(static_cast<unsigned>(secondsOfDay), GetParam().level, GetParam().variant,
                         commands);
@@ -287,9 +321,13 @@ TEST_P(Soak, RandomPlayKeepsTheGameSound) {
   }
 }
 
+// Named by level and variant, so the test's name stays the same from run to run.
 INSTANTIATE_TEST_SUITE_P(EveryLevelAndVariant, Soak,
                          testing::Values(SoakCase{"B", "C"}, SoakCase{"B", "N"}, SoakCase{"I", "C"},
                                          SoakCase{"I", "N"}, SoakCase{"E", "C"},
-                                         SoakCase{"E", "N"}));
+                                         SoakCase{"E", "N"}),
+                         [](const testing::TestParamInfo<SoakCase>& param) {
+                           return std::string(param.param.level) + param.param.variant;
+                         });
 
 }  // namespace

@@ -335,6 +335,28 @@ TEST(TickTractorBeam, WhoIsPulled) {
   }
 }
 
+// Fault: a Berserker ended the game, then the same tick pulled the finished
+// game's ship and put the cursor back on the score sheet: an error box.
+TEST(TickTractorBeam, NoPullOnceTheGameHasEnded) {
+  HeadlessFrontEnd fe;
+  fe.Type("y\r");  // another game, after the score sheet
+  RunGame(fe, [] {
+    SetUpTick();
+    G.LEVEL = 2;
+    G.ENERGY = 2999;
+    G.SUPERS = 2;
+    G.SUPI(2) = 7;
+    G.SUPJ(2) = 8;
+    G.HGAL(7, 8) = "000";
+    Follower({G.EX + 1, G.EY});
+    TICKHANDLER();
+  });
+  EXPECT_EQ(G.ENDOFGAME, 1);
+  EXPECT_EQ(G.SX, 3);
+  EXPECT_EQ(G.SY, 5);
+  EXPECT_TRUE(fe.Errors().empty());
+}
+
 // Idling at the prompt with low energy: the next tick pulls the ship into the
 // quadrant of the first Super Commander alive, with the report.
 TEST(TickTractorBeam, PullFromThePrompt) {

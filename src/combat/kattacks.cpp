@@ -1,5 +1,6 @@
 // The enemy volley: every enemy ship of the quadrant fires once at the ship;
 // wrecks are taken off the map instead.
+#include "combat/chart.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
@@ -57,8 +58,7 @@ void Sweep(float x, float y) {
   if (G.SEC(x, y) == "K") {
     G.KLINGS = G.KLINGS - 1;
     if (G.KLINGS < 1) G.KLINGS = 0;
-    G.HGAL(G.SX, G.SY) = TrimLeft(NumberToText(G.KLINGS) + RightText(G.HGAL(G.SX, G.SY), 2));
-    G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
+    combat::ChartRegularShipLost();
   }
   if (G.SEC(x, y) == "R") G.ROMULANS = G.ROMULANS - 1;
   G.SEC(x, y) = ".";

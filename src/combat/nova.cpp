@@ -1,5 +1,8 @@
 // A star or black hole struck by a torpedo goes nova: it burns out and takes
 // its neighbours, perhaps the ship too, with it.
+#include <cmath>
+
+#include "combat/chart.h"
 #include "combat/torpedo.h"
 #include "game/print.h"
 #include "game/procedures.h"
@@ -62,7 +65,7 @@ void Blast(float nx, float ny) {
     G.KLINGS = G.KLINGS - 1;
     // The code holds one digit: never a negative count.
     if (G.KLINGS < 0) G.KLINGS = 0;
-    ChartRegularShips();
+    combat::ChartRegularShipLost();
     G.SEC(nx, ny) = ".";
   }
   const float r = RandomNumber();
@@ -133,8 +136,10 @@ HitEnd ShipCaught(float nx, float ny) {
   const float throwcost = Power(G.SPEED, 3) * throwdist * (1.05f * G.SHIELDS + 1 + 0.5f * G.CLOAK);
   G.ENERGY = G.ENERGY - throwcost;
   if (G.ENERGY < 0) G.ENERGY = 0;
-  // At warp 0 the blast alone moves the ship: no time is charged.
-  if (G.SPEED != 0) G.SDATE = G.SDATE + throwdist / (G.SPEED * G.SPEED);
+  // At warp 0, or at one so small that the time would overflow the stardate,
+  // the blast alone moves the ship: no time is charged.
+  const float throwtime = throwdist / (G.SPEED * G.SPEED);
+  if (G.SPEED != 0 && std::isfinite(G.SDATE + throwtime)) G.SDATE = G.SDATE + throwtime;
 
   PrintItem(G.SHIP);
   PrintItem(" thrown by force of nova blast to ");

@@ -3,6 +3,7 @@
 // quadrant by threat and hands the list to the automatic or the manual fire.
 #include <initializer_list>
 
+#include "combat/chart.h"
 #include "combat/phasor_work.h"
 #include "game/print.h"
 #include "game/procedures.h"
@@ -105,7 +106,8 @@ void SweepWreck(float x, float y) {
   G.STRENGTH(x, y) = 1000000.0f;
   if (G.SEC(x, y) == "K") {
     G.KLINGS = G.KLINGS - 1.0f;
-    phasor::ChartKlings();
+    if (G.KLINGS < 1.0f) G.KLINGS = 0.0f;
+    combat::ChartRegularShipLost();
   }
   G.SEC(x, y) = ".";
   SECDRAW();
@@ -175,12 +177,6 @@ void Rank(Work& w) {
 }
 
 }  // namespace
-
-void phasor::ChartKlings() {
-  if (G.KLINGS < 1.0f) G.KLINGS = 0.0f;
-  G.HGAL(G.SX, G.SY) = TrimLeft(NumberToText(G.KLINGS) + RightText(G.HGAL(G.SX, G.SY), 2.0f));
-  G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
-}
 
 void PHASOR() {
   Work w;

@@ -1,4 +1,5 @@
 // The two fire modes of the phasor command and the kill of one target.
+#include "combat/chart.h"
 #include "combat/phasor_work.h"
 #include "game/print.h"
 #include "game/procedures.h"
@@ -73,7 +74,8 @@ void Kill(Work& w, float i, Mode mode) {
   UseColor(G.RED);
   G.STRENGTH(x, y) = 1000000.0f;
   PrintKind(G.SEC(x, y));
-  if (G.SEC(x, y) == "K") G.KLINGS = G.KLINGS - 1.0f;
+  const bool regular = G.SEC(x, y) == "K";
+  if (regular) G.KLINGS = G.KLINGS - 1.0f;
   PrintAt(x, y);
   PrintItem(" DESTROYED. ");
   if (mode == Mode::kAutomatic) {
@@ -84,7 +86,8 @@ void Kill(Work& w, float i, Mode mode) {
     PrintItem(" units fired.");
   }
   EndLine();
-  ChartKlings();
+  if (G.KLINGS < 1.0f) G.KLINGS = 0.0f;
+  if (regular) combat::ChartRegularShipLost();
   if (G.SEC(x, y) == "C") {
     G.COMMANDERS = G.COMMANDERS - 1.0f;
     ClearFirstHere(G.COMI, G.COMJ, 20.0f);

@@ -24,9 +24,6 @@ struct Work {
 // The crew's answer to an amount the phasors cannot fire.
 inline constexpr char kBadAmount[] = " reports, 'We cannot fire that amount, Sir.'";
 
-// The quadrant's chart code takes the count of regular enemy ships left.
-void ChartKlings();
-
 void AutomaticFire(Work& w);
 void ManualFire(Work& w);
 

@@ -1,3 +1,4 @@
+#include "combat/chart.h"
 #include "combat/torpedo.h"
 #include "game/print.h"
 #include "game/procedures.h"
@@ -67,7 +68,7 @@ void SweepWrecks() {
       if (cell == "K") {
         G.KLINGS = G.KLINGS - 1;
         if (G.KLINGS < 1) G.KLINGS = 0;
-        torpedo::ChartRegularShips();
+        combat::ChartRegularShipLost();
       }
       G.SEC(x, y) = ".";
       SECDRAW();

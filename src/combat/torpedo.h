@@ -30,12 +30,6 @@ HitEnd TorpedoHit(Salvo& salvo, float t);
 // The star or black hole that torpedo t struck goes nova.
 HitEnd Nova(Salvo& salvo, float t);
 
-// The quadrant code takes KLINGS as its count of regular ships.
-inline void ChartRegularShips() {
-  G.HGAL(G.SX, G.SY) = TrimLeft(NumberToText(G.KLINGS) + RightText(G.HGAL(G.SX, G.SY), 2));
-  G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
-}
-
 // The quadrant code loses its star base.
 inline void ChartBaseLost() {
   Text code = TrimLeft(TrimRight(G.HGAL(G.SX, G.SY)));

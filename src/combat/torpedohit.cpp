@@ -1,5 +1,6 @@
 // A torpedo of the salvo meets something: what it was, and whether it is
 // destroyed, damaged or only hit.
+#include "combat/chart.h"
 #include "combat/torpedo.h"
 #include "game/print.h"
 #include "game/state.h"
@@ -46,7 +47,7 @@ void Destroyed(float x, float y) {
   if (cell == "K") {
     // The code holds one digit: never a negative count.
     if (G.KLINGS < 0) G.KLINGS = 0;
-    ChartRegularShips();
+    combat::ChartRegularShipLost();
     G.KLINGONS = G.KLINGONS - 1;
   }
   if (cell == "C") {

@@ -148,7 +148,9 @@ void TractorBeam(float i) {
 // No pull and no redraw while a Super Commander shares the quadrant.
 void SuperCommanders() {
   if (SuperInShipQuadrant()) return;
-  const float living = LivingSuper();
+  // A ship whose game this tick has ended is pulled no more: the pull would
+  // draw the old game over the score sheet and lose the cursor there.
+  const float living = G.ENDOFGAME == 1 ? 0.0f : LivingSuper();
   if (G.LEVEL > 1 && G.ENERGY < 3000 && G.CONDITION >= 0 && living != 0) {
     TractorBeam(living);
     return;

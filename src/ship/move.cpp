@@ -13,6 +13,10 @@ using ship_move::Course;
 
 namespace {
 
+// More quadrants than any flight charges: the galaxy's diagonal and a
+// quadrant's.
+constexpr float kLongestFlight = 13.0f;
+
 // A refusal: the officer's words in red, then the usual colour again.
 void Refuse(const Text& officer, const Text& words) {
   UseColor(G.RED);
@@ -101,8 +105,9 @@ bool AutomaticCourse(Course& c) {
 float Remainder10(float value) { return std::fmod(RoundToInteger(value), 10.0f); }
 
 // "x y" displaces the ship by sectors, "qx qy x y" by quadrants and sectors;
-// numbers are separated by blanks, missing ones are 0.
-void ManualCourse(Course& c) {
+// numbers are separated by blanks, missing ones are 0. A number beyond a
+// float's range is refused as bad syntax instead of raising an overflow.
+bool ManualCourse(Course& c) {
   Table<float, 4> MOVEARGS;
   float ARGCOUNT = 0;
   for (float i = 1; i <= 4; i += 1) {
@@ -110,13 +115,13 @@ void ManualCourse(Course& c) {
     G.C = TrimRight(TrimLeft(G.C));
     if (G.C.empty()) continue;
     const float blank = FindText(G.C, " ");
-    if (blank != 0) {
-      MOVEARGS(i) = TextToNumber(LeftText(G.C, blank));
-      G.C = RightText(G.C, TextLength(G.C) - blank);
-    } else {
-      MOVEARGS(i) = TextToNumber(G.C);
-      G.C = "";
+    const Text number = blank != 0 ? LeftText(G.C, blank) : G.C;
+    if (!NumberFitsFloat(number)) {
+      WrongSyntax();
+      return false;
     }
+    MOVEARGS(i) = TextToNumber(number);
+    G.C = blank != 0 ? RightText(G.C, TextLength(G.C) - blank) : "";
     ARGCOUNT = ARGCOUNT + 1;
   }
 
@@ -163,6 +168,7 @@ void ManualCourse(Course& c) {
     c.ARRIVEY = c.TARGETY;
   }
   if (c.QUADRANTCHANGE == 1) ship_move::ClampToGalaxy(c);
+  return true;
 }
 
 // The distance that the energy check weighs, in quadrants: to the target
@@ -184,8 +190,9 @@ void MOVE() {
   }
   if (G.CLOAK == 1) G.ECLOAK = 1;
   // A move's time is its distance over the warp factor squared: at warp 0 the
-  // engines cannot move the ship at all.
-  if (G.SPEED * G.SPEED == 0) {
+  // engines cannot move the ship at all, nor at a warp factor so small that
+  // the longest flight's time would overflow the stardate.
+  if (G.SPEED * G.SPEED == 0 || !std::isfinite(G.SDATE + kLongestFlight / (G.SPEED * G.SPEED))) {
     Refuse(G.ENGINEER, " says, 'We canna move at warp 0, Captain !'");
     return;
   }
@@ -228,7 +235,7 @@ void MOVE() {
   if (c.AUTONAV == 1) {
     if (!AutomaticCourse(c)) return;
   } else {
-    ManualCourse(c);
+    if (!ManualCourse(c)) return;
   }
 
   c.MOVEDIST = CheckedDistance(c);
