@@ -1,24 +1,14 @@
 #include "game/dispatch.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/prompt.h"
 #include "game/state.h"
 
 namespace {
 
-constexpr char kHint[] = "Press ? <Enter> for command list, Press F1 for help";
 constexpr char kCtrlN[] = "\x0e";
 
 bool AnotherGameAsked() { return G.ENDOFGAME == 1; }
-
-// The hint on row 25, the cursor left where it was.
-void PrintHint() {
-  UseColor(G.RED);
-  G.X = CursorColumn();
-  G.Y = CursorRow();
-  LocateCursor(25, 1);
-  PrintItem(kHint);
-  LocateCursor(G.Y, G.X);
-}
 
 // Before every command the Next Generation bridge picks who answers.
 void DrawOfficer() {
@@ -38,9 +28,7 @@ Pass CommandPass() {
     ENDGAME();
     if (AnotherGameAsked()) return Pass::kNewGame;
   }
-  PrintHint();
-  UseColor(G.BLUE);
-  PrintItem("Command ? ");
+  PrintPrompt(kHint);
 
   Text first;
   for (;;) {

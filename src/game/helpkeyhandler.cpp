@@ -2,6 +2,7 @@
 // the hint line and the prompt back, wherever the game was.
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/prompt.h"
 #include "game/startup.h"
 #include "game/state.h"
 
@@ -11,12 +12,5 @@ void HELPKEYHANDLER() {
   if (InStartUp()) return;
 
   ClearScreen();
-  UseColor(G.RED);
-  G.X = CursorColumn();
-  G.Y = CursorRow();
-  LocateCursor(25, 1);
-  PrintItem("Press ? <Enter> for command list, Press F1 for help    ");
-  LocateCursor(G.Y, G.X);
-  UseColor(G.BLUE);
-  PrintItem("Command ? ");
+  PrintPrompt(kHandlerHint);
 }

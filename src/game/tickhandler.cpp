@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/prompt.h"
 #include "game/startup.h"
 #include "game/state.h"
 #include "game/tables.h"
@@ -164,14 +165,7 @@ void SuperCommanders() {
 }
 
 void ReprintPrompt() {
-  UseColor(G.RED);
-  G.X = CursorColumn();
-  G.Y = CursorRow();
-  LocateCursor(25, 1);
-  PrintItem("Press ? <Enter> for command list, Press F1 for help    ");
-  LocateCursor(G.Y, G.X);
-  UseColor(G.BLUE);
-  PrintItem("Command ? ");
+  PrintPrompt(kHandlerHint);
   EnableTimerEvent();
 }
 
