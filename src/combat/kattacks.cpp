@@ -1,6 +1,7 @@
 // The enemy volley: every enemy ship of the quadrant fires once at the ship;
 // wrecks are taken off the map instead.
 #include "combat/chart.h"
+#include "combat/wreck.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
@@ -33,17 +34,7 @@ void ClearFirstHere(List& xs, List& ys, float last) {
 
 // A wreck at (x, y) leaves the map with the weapons officer's report.
 void Sweep(float x, float y) {
-  UseColor(G.RED);
-  PrintItem(G.WOFFICER);
-  PrintItem(" reports, 'Enemy ");
-  PrintItem(G.WOFFICER == "Chekov" ? "wessel" : "vessel");
-  PrintItem(" at ");
-  PrintNumberItem(x);
-  PrintItem(",");
-  PrintNumberItem(y);
-  PrintItem(" just exploded, Sir.'");
-  EndLine();
-  UseColor(G.BLUE);
+  ReportWreck(x, y, " at ");
 
   G.ENEMY = G.ENEMY - 1;
   G.KLINGONS = G.KLINGONS - 1;

@@ -5,6 +5,7 @@
 
 #include "combat/chart.h"
 #include "combat/phasor_work.h"
+#include "combat/wreck.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
@@ -83,17 +84,7 @@ bool IsTarget(float x, float y) {
 // Removes the wreck at (x, y). Its counts are the phasor command's own: a
 // Romulan's lowers only ROMULANS, and no roster entry is cleared.
 void SweepWreck(float x, float y) {
-  UseColor(G.RED);
-  PrintItem(G.WOFFICER);
-  PrintItem(" reports, 'Enemy ");
-  PrintItem(G.WOFFICER == "Chekov" ? "wessel" : "vessel");
-  PrintItem("at ");
-  PrintNumberItem(x);
-  PrintItem(",");
-  PrintNumberItem(y);
-  PrintItem(" just exploded, Sir.'");
-  EndLine();
-  UseColor(G.BLUE);
+  ReportWreck(x, y, "at ");
   if (G.SEC(x, y) == "R") {
     G.ROMULANS = G.ROMULANS - 1.0f;
     G.SEC(x, y) = ".";

@@ -1,5 +1,6 @@
 #include "combat/chart.h"
 #include "combat/torpedo.h"
+#include "combat/wreck.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
@@ -45,17 +46,7 @@ void SweepWrecks() {
       const Text cell = G.SEC(x, y);
       if (cell != "K" && cell != "S" && cell != "C" && cell != "R") continue;
       if (G.STRENGTH(x, y) > 0) continue;
-      UseColor(G.RED);
-      PrintItem(G.WOFFICER);
-      PrintItem(" reports, 'Enemy ");
-      PrintItem(G.WOFFICER == "Chekov" ? "wessel" : "vessel");
-      PrintItem(" at ");
-      PrintNumberItem(x);
-      PrintItem(",");
-      PrintNumberItem(y);
-      PrintItem(" just exploded, Sir.'");
-      EndLine();
-      UseColor(G.BLUE);
+      ReportWreck(x, y, " at ");
       if (cell == "R") {
         G.ROMULANS = G.ROMULANS - 1;
         G.SEC(x, y) = ".";
