@@ -22,6 +22,7 @@ using zarv::kRows;
 using zarv::kScanF1;
 using zarv::LocalTime;
 using zarv::ProgramExit;
+using zarv::RelayFrontEnd;
 using zarv::RunGame;
 using zarv::Screen;
 using zarv::ScreenLine;
@@ -50,29 +51,18 @@ inline void StartGame(HeadlessFrontEnd& fe, const StartAnswers& answers, double 
 
 // Passes everything to a headless front end and keeps every screen shown, so
 // a test can find texts that a later clear wipes.
-class RecordingFrontEnd final : public FrontEnd {
+class RecordingFrontEnd final : public RelayFrontEnd {
  public:
-  explicit RecordingFrontEnd(HeadlessFrontEnd& inner) : inner_(inner) {}
+  explicit RecordingFrontEnd(FrontEnd& inner) : RelayFrontEnd(inner) {}
 
   const std::vector<Screen>& Screens() const { return screens_; }
 
-  LocalTime Now() override { return inner_.Now(); }
-  double Monotonic() override { return inner_.Monotonic(); }
-  std::optional<Input> NextInput() override { return inner_.NextInput(); }
-  void Wait(double seconds, bool keyWanted) override { inner_.Wait(seconds, keyWanted); }
   void Show(const Screen& screen) override {
     screens_.push_back(screen);
-    inner_.Show(screen);
+    RelayFrontEnd::Show(screen);
   }
-  void SetTitle(const Text& title) override { inner_.SetTitle(title); }
-  bool AskToContinue(int code, const Text& message, const Text& step) override {
-    return inner_.AskToContinue(code, message, step);
-  }
-  void Tone() override { inner_.Tone(); }
-  void Shell() override { inner_.Shell(); }
 
  private:
-  HeadlessFrontEnd& inner_;
   std::vector<Screen> screens_;
 };
 

@@ -33,9 +33,9 @@ inline void SetUpPlay() {
 // Passes everything to a headless front end; keeps the screen as it stood
 // when each key arrived, and can press F1 once while a map or panel drawing
 // has the cursor above the message area.
-class WatchingFrontEnd final : public FrontEnd {
+class WatchingFrontEnd final : public RelayFrontEnd {
  public:
-  explicit WatchingFrontEnd(HeadlessFrontEnd& inner) : inner_(inner) {}
+  explicit WatchingFrontEnd(HeadlessFrontEnd& inner) : RelayFrontEnd(inner) {}
 
   // The screen at the arrival of each key.
   const std::vector<Screen>& KeyScreens() const { return screens_; }
@@ -43,8 +43,6 @@ class WatchingFrontEnd final : public FrontEnd {
   void PressF1DuringADrawing(int keys) { f1AfterKeys_ = keys; }
   bool F1Pressed() const { return f1Pressed_; }
 
-  LocalTime Now() override { return inner_.Now(); }
-  double Monotonic() override { return inner_.Monotonic(); }
   std::optional<Input> NextInput() override {
     if (f1AfterKeys_ >= 0 && screens_.size() >= static_cast<std::size_t>(f1AfterKeys_) &&
         CurrentScreen().cursorRow < 21) {
@@ -52,21 +50,12 @@ class WatchingFrontEnd final : public FrontEnd {
       f1Pressed_ = true;
       return Input{Input::Kind::Key, Text{'\0', static_cast<char>(kScanF1)}};
     }
-    std::optional<Input> input = inner_.NextInput();
+    std::optional<Input> input = RelayFrontEnd::NextInput();
     if (input && input->kind == Input::Kind::Key) screens_.push_back(CurrentScreen());
     return input;
   }
-  void Wait(double seconds, bool keyWanted) override { inner_.Wait(seconds, keyWanted); }
-  void Show(const Screen& screen) override { inner_.Show(screen); }
-  void SetTitle(const Text& title) override { inner_.SetTitle(title); }
-  bool AskToContinue(int code, const Text& message, const Text& step) override {
-    return inner_.AskToContinue(code, message, step);
-  }
-  void Tone() override { inner_.Tone(); }
-  void Shell() override { inner_.Shell(); }
 
  private:
-  HeadlessFrontEnd& inner_;
   std::vector<Screen> screens_;
   int f1AfterKeys_ = -1;
   bool f1Pressed_ = false;

@@ -183,28 +183,17 @@ TEST(Worksheet, SlashOpensTheShellAndDrawsAFreshSheet) {
 }
 
 // Passes everything to a headless front end and counts its sleeps.
-class CountingFrontEnd final : public FrontEnd {
+class CountingFrontEnd final : public RelayFrontEnd {
  public:
-  explicit CountingFrontEnd(HeadlessFrontEnd& inner) : inner_(inner) {}
+  explicit CountingFrontEnd(HeadlessFrontEnd& inner) : RelayFrontEnd(inner) {}
   int Waits() const { return waits_; }
 
-  LocalTime Now() override { return inner_.Now(); }
-  double Monotonic() override { return inner_.Monotonic(); }
-  std::optional<Input> NextInput() override { return inner_.NextInput(); }
   void Wait(double seconds, bool keyWanted) override {
     ++waits_;
-    inner_.Wait(seconds, keyWanted);
+    RelayFrontEnd::Wait(seconds, keyWanted);
   }
-  void Show(const Screen& screen) override { inner_.Show(screen); }
-  void SetTitle(const Text& title) override { inner_.SetTitle(title); }
-  bool AskToContinue(int code, const Text& message, const Text& step) override {
-    return inner_.AskToContinue(code, message, step);
-  }
-  void Tone() override { inner_.Tone(); }
-  void Shell() override { inner_.Shell(); }
 
  private:
-  HeadlessFrontEnd& inner_;
   int waits_ = 0;
 };
 
@@ -226,33 +215,23 @@ TEST(Worksheet, IdlesBetweenTheSecondsOfItsClock) {
 
 // Passes everything to a headless front end; once the shell has run, F1
 // arrives while the sheet is being drawn anew.
-class F1AfterShellFrontEnd final : public FrontEnd {
+class F1AfterShellFrontEnd final : public RelayFrontEnd {
  public:
-  explicit F1AfterShellFrontEnd(HeadlessFrontEnd& inner) : inner_(inner) {}
+  explicit F1AfterShellFrontEnd(HeadlessFrontEnd& inner) : RelayFrontEnd(inner) {}
 
-  LocalTime Now() override { return inner_.Now(); }
-  double Monotonic() override { return inner_.Monotonic(); }
   std::optional<Input> NextInput() override {
     if (f1Due_) {
       f1Due_ = false;
       return Input{Input::Kind::Key, Text{'\0', static_cast<char>(kScanF1)}};
     }
-    return inner_.NextInput();
+    return RelayFrontEnd::NextInput();
   }
-  void Wait(double seconds, bool keyWanted) override { inner_.Wait(seconds, keyWanted); }
-  void Show(const Screen& screen) override { inner_.Show(screen); }
-  void SetTitle(const Text& title) override { inner_.SetTitle(title); }
-  bool AskToContinue(int code, const Text& message, const Text& step) override {
-    return inner_.AskToContinue(code, message, step);
-  }
-  void Tone() override { inner_.Tone(); }
   void Shell() override {
-    inner_.Shell();
+    RelayFrontEnd::Shell();
     f1Due_ = true;
   }
 
  private:
-  HeadlessFrontEnd& inner_;
   bool f1Due_ = false;
 };
 

@@ -109,6 +109,28 @@ class HeadlessFrontEnd final : public FrontEnd {
   Text title_;
 };
 
+// Passes every call on to another front end. A test or a tool derives from it
+// and overrides only the calls it watches or changes.
+class RelayFrontEnd : public FrontEnd {
+ public:
+  explicit RelayFrontEnd(FrontEnd& inner) : inner_(inner) {}
+
+  LocalTime Now() override { return inner_.Now(); }
+  double Monotonic() override { return inner_.Monotonic(); }
+  std::optional<Input> NextInput() override { return inner_.NextInput(); }
+  void Wait(double seconds, bool keyWanted) override { inner_.Wait(seconds, keyWanted); }
+  void Show(const Screen& screen) override { inner_.Show(screen); }
+  void SetTitle(const Text& title) override { inner_.SetTitle(title); }
+  bool AskToContinue(int code, const Text& message, const Text& step) override {
+    return inner_.AskToContinue(code, message, step);
+  }
+  void Tone() override { inner_.Tone(); }
+  void Shell() override { inner_.Shell(); }
+
+ private:
+  FrontEnd& inner_;
+};
+
 // The console's screen as it stands now (also outside RunGame).
 const Screen& CurrentScreen();
 // Row `row` (1..25) of `screen` as 80 bytes of text (see above).

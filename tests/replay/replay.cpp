@@ -15,11 +15,11 @@
 #include "game/procedures.h"
 #include "key_script.h"
 
-using zarv::FrontEnd;
 using zarv::HeadlessFrontEnd;
 using zarv::Input;
 using zarv::kRows;
 using zarv::LocalTime;
+using zarv::RelayFrontEnd;
 using zarv::RunGame;
 using zarv::Screen;
 using zarv::ScreenLine;
@@ -28,33 +28,30 @@ namespace {
 
 // Passes everything on and prints the screen whenever the game waits for a
 // key on a screen not printed yet.
-class PrintingFrontEnd final : public FrontEnd {
+class PrintingFrontEnd final : public RelayFrontEnd {
  public:
-  PrintingFrontEnd(HeadlessFrontEnd& inner, std::ostream& out) : inner_(inner), out_(out) {}
+  PrintingFrontEnd(HeadlessFrontEnd& inner, std::ostream& out)
+      : RelayFrontEnd(inner), inner_(inner), out_(out) {}
 
-  LocalTime Now() override { return inner_.Now(); }
-  double Monotonic() override { return inner_.Monotonic(); }
-  std::optional<Input> NextInput() override { return inner_.NextInput(); }
   void Wait(double seconds, bool keyWanted) override {
     if (keyWanted) Print();
-    inner_.Wait(seconds, keyWanted);
+    RelayFrontEnd::Wait(seconds, keyWanted);
   }
   void Show(const Screen& screen) override {
     screen_ = screen;
-    inner_.Show(screen);
+    RelayFrontEnd::Show(screen);
   }
-  void SetTitle(const Text& title) override { inner_.SetTitle(title); }
   bool AskToContinue(int code, const Text& message, const Text& step) override {
     out_ << "=== error box: Unhandled Error #" << code << " " << message << " in " << step << "\n";
-    return inner_.AskToContinue(code, message, step);
+    return RelayFrontEnd::AskToContinue(code, message, step);
   }
   void Tone() override {
     out_ << "=== tone\n";
-    inner_.Tone();
+    RelayFrontEnd::Tone();
   }
   void Shell() override {
     out_ << "=== shell\n";
-    inner_.Shell();
+    RelayFrontEnd::Shell();
   }
 
  private:
