@@ -204,6 +204,42 @@ TEST(WholeGame, AbandonedWithNoStarBaseLeft) {
   ExpectSheetThenNewGame(player);
 }
 
+// The ship at sector (1, 5) with `obstacle` at (6, 5), in the way of "M M 8 0".
+void ObstacleInTheWay(const Text& obstacle, float speed) {
+  EmptyQuadrant();
+  G.SEC(5, 5) = ".";
+  G.EX = 1;
+  G.EY = 5;
+  G.SEC(1, 5) = "E";
+  G.SEC(6, 5) = obstacle;
+  G.SPEED = speed;
+}
+
+TEST(WholeGame, FallenIntoABlackHole) {
+  // At this time of day the black hole keeps the ship (four times in five);
+  // its last words go with the screen the score sheet clears.
+  Player player(137);
+  Start(player);
+  player.AtFirstPrompt([] { ObstacleInTheWay(" ", 2); });
+  player.Keys().Type("M M 8 0\r\r");
+  player.Play();
+  EXPECT_TRUE(player.SawInOrder("collides with Black Hole", kSheet));
+  EXPECT_FALSE(player.Saw("time-warp"));
+  ExpectSheetThenNewGame(player);
+}
+
+TEST(WholeGame, WreckedInACollisionAtHighWarp) {
+  // At this time of day the collision at warp 9 wrecks the ship.
+  Player player(174);
+  Start(player);
+  player.AtFirstPrompt([] { ObstacleInTheWay(CharText(15), 9); });
+  player.Keys().Type("M M 8 0\r\r");
+  player.Play();
+  EXPECT_TRUE(player.SawInOrder("We're all going to die ! Collision !", kSheet));
+  EXPECT_FALSE(player.Saw("thrown"));
+  ExpectSheetThenNewGame(player);
+}
+
 TEST(WholeGame, CaughtByTheNovaOfItsOwnTorpedo) {
   // At this time of day the torpedo flies true, the star goes nova and the
   // blast takes the ship with lowered shields.
