@@ -8,6 +8,7 @@
 // starts further on in the sequence of games (bench/soak.sh).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -76,15 +77,17 @@ std::string BrokenInvariant() {
   // The ship's letter stands where the ship is.
   if (G.SEC(G.EX, G.EY) != ship.letter) broken << "no ship letter at (EX, EY); ";
   // The chart's first digit counts at least the regular ships on the map (a
-  // time warp gives it the ships as created), and KLINGS at most those ships
-  // (a Commander's or a Berserker's kill lowers it too).
+  // time warp gives it the ships as created), and at least KLINGS (a
+  // Commander's or a Berserker's kill lowers KLINGS too). KLINGS may exceed the
+  // ships on the map: a torpedo still flying when the tractor beam pulls the
+  // ship clears its trail mark on the new map, whatever stands there.
   float onMap = 0;
   for (float x = 1; x <= 9; x++) {
     for (float y = 1; y <= 9; y++) onMap += G.SEC(x, y) == "K" ? 1.0f : 0.0f;
   }
   const Text& code = G.HGAL(G.SX, G.SY);
   if (code.size() != 3 || code[0] < '0' || code[0] > '9' ||
-      static_cast<float>(code[0] - '0') < onMap || G.KLINGS > onMap) {
+      static_cast<float>(code[0] - '0') < std::max(onMap, G.KLINGS)) {
     broken << "HGAL(SX, SY) = \"" << code << "\" with KLINGS = " << G.KLINGS << " and " << onMap
            << " regular ships on the map; ";
   }
@@ -157,6 +160,17 @@ class RandomPlayer final : public FrontEnd {
     return kNumbers[Draw(std::size(kNumbers))];
   }
 
+  // A command word followed by a jumble of the characters that numbers and
+  // courses are made of.
+  std::string Garbled() {
+    static const char* const kWords[] = {"M M ", "M A ", "T ", "P A ", "P M",
+                                         "SE",   "W",    "WA", "TR"};
+    static const char kCharacters[] = "0123456789 .-+EeDd,AM";
+    std::string line = kWords[Draw(std::size(kWords))];
+    for (int n = Draw(16); n > 0; --n) line += kCharacters[Draw(sizeof kCharacters - 1)];
+    return line;
+  }
+
   // Keys typed as the replay script writes them.
   void Line(const std::string& keys) {
     inner_.Type(keys + "\r");
@@ -172,7 +186,7 @@ class RandomPlayer final : public FrontEnd {
   }
 
   std::string Command() {
-    switch (Draw(27)) {
+    switch (Draw(28)) {
       case 0:
         return "M M " + Digit() + " " + Digit();
       case 1:
@@ -225,6 +239,8 @@ class RandomPlayer final : public FrontEnd {
         return "T " + Digit() + Digit() + " " + Digit();
       case 25:
         return Draw(2) ? "M M " + Number() + " " + Digit() : "M M 1 1 " + Digit() + " " + Number();
+      case 26:
+        return Garbled();
       default: {
         static const char* const kJunk[] = {"",        "XYZZY",   "M",          "MM 3 3", "T",
                                             "t 1 x y", "P A",     "SE -5",      "W 1E39", "  s  ",
