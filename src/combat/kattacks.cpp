@@ -4,6 +4,7 @@
 #include "combat/wreck.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/roster.h"
 #include "game/state.h"
 
 namespace {
@@ -18,18 +19,6 @@ bool SuperCommanderHere() {
     }
   }
   return here == 1;
-}
-
-// The first entry that holds the ship's quadrant is cleared; the others stay.
-template <typename List>
-void ClearFirstHere(List& xs, List& ys, float last) {
-  for (float s = 1; s <= last; s++) {
-    if (xs(s) == G.SX && ys(s) == G.SY) {
-      xs(s) = 0;
-      ys(s) = 0;
-      return;
-    }
-  }
 }
 
 // A wreck at (x, y) leaves the map with the weapons officer's report.

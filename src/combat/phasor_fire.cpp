@@ -3,6 +3,7 @@
 #include "combat/phasor_work.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/roster.h"
 #include "game/state.h"
 
 namespace phasor {
@@ -50,18 +51,6 @@ void Hit(Work& w, float i, float units) {
   PrintNumberItem(units / w.FIREDIST);
   PrintItem(" units.");
   EndLine();
-}
-
-// The first roster entry that names the ship's quadrant is cleared.
-template <typename List>
-void ClearFirstHere(List& xs, List& ys, float last) {
-  for (float s = 1.0f; s <= last; s += 1.0f) {
-    if (xs(s) == G.SX && ys(s) == G.SY) {
-      xs(s) = 0.0f;
-      ys(s) = 0.0f;
-      return;
-    }
-  }
 }
 
 // Each step reads the sector as it stands then: the tick may change it.

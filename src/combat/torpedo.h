@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/table.h"
+#include "game/roster.h"
 #include "game/state.h"
 
 namespace torpedo {
@@ -36,20 +37,6 @@ inline void ChartBaseLost() {
   code = LeftText(code, 1) + "0" + RightText(code, 1);
   G.HGAL(G.SX, G.SY) = TrimLeft(TrimRight(code));
   G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
-}
-
-// The first entry 1..last of a position list that holds the ship's quadrant
-// becomes (0, 0); its index, or 0 when none does.
-template <typename List>
-float ClearFirstHere(List& xs, List& ys, float last) {
-  for (float i = 1; i <= last; i++) {
-    if (xs(i) == G.SX && ys(i) == G.SY) {
-      xs(i) = 0;
-      ys(i) = 0;
-      return i;
-    }
-  }
-  return 0;
 }
 
 // Waits `seconds` of wall-clock time, across midnight too; key and timer events

@@ -5,6 +5,7 @@
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/prompt.h"
+#include "game/roster.h"
 #include "game/startup.h"
 #include "game/state.h"
 #include "game/tables.h"
@@ -53,16 +54,6 @@ void ShipDestroyedBy(float tx, float ty) {
   G.STRENGTH(tx, ty) = 0;
 }
 
-void ClearFirstInQuadrant(auto& xs, auto& ys, float last) {
-  for (float i = 1; i <= last; i++) {
-    if (xs(i) == G.SX && ys(i) == G.SY) {
-      xs(i) = 0;
-      ys(i) = 0;
-      return;
-    }
-  }
-}
-
 // Returns false when the Berserker fell into a black hole, which ends the
 // moves of this tick.
 bool MoveBerserker(float s) {
@@ -84,11 +75,11 @@ bool MoveBerserker(float s) {
   if (hit == "S" || hit == "C" || hit == "K") ShipDestroyedBy(tx, ty);
   if (hit == "S") {
     G.SUPERS = G.SUPERS - 1;
-    ClearFirstInQuadrant(G.SUPI, G.SUPJ, 3);
+    ClearFirstHere(G.SUPI, G.SUPJ, 3);
   }
   if (hit == "C") {
     G.COMMANDERS = G.COMMANDERS - 1;
-    ClearFirstInQuadrant(G.COMI, G.COMJ, 20);
+    ClearFirstHere(G.COMI, G.COMJ, 20);
   }
   if (G.SEC(tx, ty) == " ") {
     G.KBERZERKERS = G.KBERZERKERS + 1;

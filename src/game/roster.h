@@ -1,0 +1,18 @@
+// The galaxy roster's position lists, as the kill paths clear them.
+#pragma once
+
+#include "game/state.h"
+
+// The first entry 1..last of a position list that holds the ship's quadrant
+// becomes (0, 0); the others stay. Its index, or 0 when none does.
+template <typename List>
+float ClearFirstHere(List& xs, List& ys, float last) {
+  for (float i = 1; i <= last; i++) {
+    if (xs(i) == G.SX && ys(i) == G.SY) {
+      xs(i) = 0;
+      ys(i) = 0;
+      return i;
+    }
+  }
+  return 0;
+}
