@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -690,6 +691,25 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
     EXPECT_EQ(G.DLEN(8) > 0, damaged);
     EXPECT_TRUE(gReturned);
   }
+}
+
+// Fault: at a warp factor this small the crystals' repair time was infinite,
+// so they stayed unstable for ever.
+TEST(TorpedoNova, CrystalsKeepARepairTimeAtTheSmallestWarp) {
+  const double seed = SeedFor([](Draws& d) {
+    return ThrownTo2And8(d) && d.Next() > 0.5f && d.Next() >= 0 && d.Next() >= 0 &&
+           d.Next() > 0.75f && d.Next() >= 0 && d.Next() > 0 && d.Next() >= 0 && d.Next() > 0;
+  });
+  HeadlessFrontEnd fe;
+  Fire(fe, {"T 1 6 5", seed, [] {
+              ShipBesideAStar();
+              G.SPEED = 1E-39f;
+            }});
+  EXPECT_EQ(G.EX, 2);
+  EXPECT_EQ(G.SHIELDS, -1);
+  EXPECT_EQ(G.CRYSTALS, 1);
+  EXPECT_TRUE(std::isfinite(G.DLEN(8)));
+  EXPECT_TRUE(fe.Errors().empty());
 }
 
 TEST(TorpedoNova, ShipCaughtEndsTheGame) {

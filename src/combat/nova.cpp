@@ -110,9 +110,14 @@ void ThrowDamage() {
   }
   r = RandomNumber();
   if (0.1f * r * G.SPEED > G.SPEED * (G.SHIELDS + 1)) {
-    PrintItem("Crystals deterioriating ");
-    G.DLEN(8) = 20 * (1 - RandomNumber()) / G.SPEED;
-    G.CRYSTALS = 0;
+    // At a warp so small that the repair time is no number the crystals come
+    // through as at warp 0, rather than broken for ever.
+    const float time = 20 * (1 - RandomNumber()) / G.SPEED;
+    if (std::isfinite(time)) {
+      PrintItem("Crystals deterioriating ");
+      G.DLEN(8) = time;
+      G.CRYSTALS = 0;
+    }
   }
 }
 
