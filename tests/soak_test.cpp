@@ -105,26 +105,28 @@ std::string BrokenInvariant() {
   return broken.str();
 }
 
+// The headless front end a player types into; a base of its own so that it
+// is built before the relay that passes calls on to it.
+struct Keyboard {
+  HeadlessFrontEnd keys_;
+};
+
 // A player that reads the screen at every key wait and types something random
 // that fits it: answers at start-up, commands at the prompt, keys elsewhere.
-class RandomPlayer final : public FrontEnd {
+class RandomPlayer final : private Keyboard, public RelayFrontEnd {
  public:
   RandomPlayer(unsigned seed, const std::string& level, const std::string& variant, int commands)
-      : random_(seed), level_(level), variant_(variant), commandsLeft_(commands) {}
+      : RelayFrontEnd(keys_),
+        random_(seed),
+        level_(level),
+        variant_(variant),
+        commandsLeft_(commands) {}
 
   const std::string& Failure() const { return failure_; }
   const std::string& Script() const { return script_; }
   int CommandsLeft() const { return commandsLeft_; }
-  HeadlessFrontEnd& Inner() { return inner_; }
+  HeadlessFrontEnd& Inner() { return keys_; }
 
-  LocalTime Now() override { return inner_.Now(); }
-  double Monotonic() override { return inner_.Monotonic(); }
-  std::optional<Input> NextInput() override { return inner_.NextInput(); }
-  void Show(const Screen& screen) override {
-    screen_ = screen;
-    inner_.Show(screen);
-  }
-  void SetTitle(const Text& title) override { inner_.SetTitle(title); }
   bool AskToContinue(int code, const Text& message, const Text& step) override {
     Fail("error box #" + std::to_string(code) + " " + message + " in " + step);
     return true;
@@ -138,9 +140,9 @@ class RandomPlayer final : public FrontEnd {
       if (++idleWaits_ > kMostIdleWaits) Fail("a wait without a key wanted never ended");
     } else {
       idleWaits_ = 0;
-      if (inner_.ScriptDone()) Decide();
+      if (keys_.ScriptDone()) Decide();
     }
-    inner_.Wait(seconds, keyWanted);
+    keys_.Wait(seconds, keyWanted);
   }
 
  private:
@@ -148,7 +150,7 @@ class RandomPlayer final : public FrontEnd {
 
   void Fail(const std::string& why) {
     if (failure_.empty()) failure_ = why;
-    inner_.Close();
+    keys_.Close();
   }
 
   int Draw(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
@@ -173,15 +175,15 @@ class RandomPlayer final : public FrontEnd {
 
   // Keys typed as the replay script writes them.
   void Line(const std::string& keys) {
-    inner_.Type(keys + "\r");
+    keys_.Type(keys + "\r");
     script_ += keys + "\n";
   }
   void F1() {
-    inner_.Key(kScanF1);
+    keys_.Key(kScanF1);
     script_ += "<F1>\n";
   }
   void Key(const std::string& key, const std::string& token) {
-    inner_.Type(key);
+    keys_.Type(key);
     script_ += token + "\n";
   }
 
@@ -251,7 +253,7 @@ class RandomPlayer final : public FrontEnd {
   }
 
   void Decide() {
-    const std::string before = BeforeCursor(screen_);
+    const std::string before = BeforeCursor(keys_.LastScreen());
     if (EndsWith(before, "(B, I, or E, <cr>=I) ? ")) return Line(level_);
     if (EndsWith(before, "(Y or N, <cr>=Y) ? ")) return Line(Draw(4) ? "Y" : "N");
     if (EndsWith(before, "computer chooses) ? ")) return Line(variant_);
@@ -261,7 +263,7 @@ class RandomPlayer final : public FrontEnd {
         return Fail("invariant broken: " + broken);
       }
       if (commandsLeft_-- <= 0) {
-        inner_.Close();
+        keys_.Close();
         return;
       }
       switch (Draw(20)) {
@@ -275,7 +277,7 @@ class RandomPlayer final : public FrontEnd {
           // queues it: it then overlaps the command's own pauses alike.
           const int seconds = 1 + Draw(30);
           Line(Command());
-          inner_.Pass(seconds);
+          keys_.Pass(seconds);
           script_ += "<PASS " + std::to_string(seconds) + ">\n";
           return;
         }
@@ -302,8 +304,6 @@ class RandomPlayer final : public FrontEnd {
   std::string level_;
   std::string variant_;
   int commandsLeft_;
-  HeadlessFrontEnd inner_;
-  Screen screen_;
   std::string script_;
   std::string failure_;
   int idleWaits_ = 0;

@@ -20,11 +20,19 @@ namespace {
 constexpr char kSheet[] = "Your score for this game is as follows:";
 constexpr char kLevelQuestion[] = "Are you a beginner, intermediate or emeritus player";
 
+// The keys of a script; a base of its own so that it is built before the
+// relay that passes calls on to it.
+struct Keyboard {
+  HeadlessFrontEnd keys_;
+};
+
 // A player at the keyboard: the keys of the script, a set-up run at the first
 // prompt, and every screen shown kept for the checks.
-class Player final : public FrontEnd {
+class Player final : private Keyboard, public RelayFrontEnd {
  public:
-  explicit Player(double secondsOfDay) { keys_.SetTime(secondsOfDay, 2026, 12, 14); }
+  explicit Player(double secondsOfDay) : RelayFrontEnd(keys_) {
+    keys_.SetTime(secondsOfDay, 2026, 12, 14);
+  }
 
   HeadlessFrontEnd& Keys() { return keys_; }
   void AtFirstPrompt(std::function<void()> setUp) { setUp_ = std::move(setUp); }
@@ -67,36 +75,28 @@ class Player final : public FrontEnd {
     return text;
   }
 
-  LocalTime Now() override { return keys_.Now(); }
-  double Monotonic() override { return keys_.Monotonic(); }
-  std::optional<Input> NextInput() override { return keys_.NextInput(); }
   void Wait(double seconds, bool keyWanted) override {
     if (keyWanted) {
-      const std::string row = ScreenLine(screen_, screen_.cursorRow);
+      const Screen& screen = keys_.LastScreen();
+      const std::string row = ScreenLine(screen, screen.cursorRow);
       if (setUp_ && row.starts_with("Command ? ")) {
         setUp_();
         setUp_ = nullptr;
       }
     }
-    keys_.Wait(seconds, keyWanted);
+    RelayFrontEnd::Wait(seconds, keyWanted);
   }
   void Show(const Screen& screen) override {
-    screen_ = screen;
     if (screens_.empty() || screens_.back().cells != screen.cells) screens_.push_back(screen);
-    keys_.Show(screen);
+    RelayFrontEnd::Show(screen);
   }
-  void SetTitle(const Text& title) override { keys_.SetTitle(title); }
   bool AskToContinue(int code, const Text& message, const Text& step) override {
     ADD_FAILURE() << "error box #" << code << " " << message << " in " << step;
-    return keys_.AskToContinue(code, message, step);
+    return RelayFrontEnd::AskToContinue(code, message, step);
   }
-  void Tone() override { keys_.Tone(); }
-  void Shell() override { keys_.Shell(); }
 
  private:
-  HeadlessFrontEnd keys_;
   std::function<void()> setUp_;
-  Screen screen_;
   std::vector<Screen> screens_;
 };
 
