@@ -21,6 +21,8 @@ Text KeyText(const Key& key) {
   return Text{'\0', static_cast<char>(key.scan)};
 }
 
+bool IsExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
 // Whether the keystroke `c` may follow `typed` in a number entry: a sign at the
 // start, digits, one point, then an exponent letter after a digit with its own
 // sign and digits.
@@ -31,15 +33,15 @@ bool ContinuesNumber(const Text& typed, char c) {
   for (const char t : typed) {
     if (t >= '0' && t <= '9') digit = true;
     if (t == '.') point = true;
-    if (t == 'E' || t == 'e' || t == 'D' || t == 'd') exponent = true;
+    if (IsExponentLetter(t)) exponent = true;
   }
   const char last = typed.empty() ? '\0' : typed.back();
   if (c >= '0' && c <= '9') return true;
   if (c == '+' || c == '-') {
-    return typed.empty() || last == 'E' || last == 'e' || last == 'D' || last == 'd';
+    return typed.empty() || IsExponentLetter(last);
   }
   if (c == '.') return !point && !exponent;
-  if (c == 'E' || c == 'e' || c == 'D' || c == 'd') return digit && !exponent;
+  if (IsExponentLetter(c)) return digit && !exponent;
   return false;
 }
 
@@ -87,7 +89,7 @@ void UnechoByte(std::vector<Echo>& echoes) {
   const int row = echo.row - shift;
   if (row < s.top) return;  // scrolled out of the window
   s.screen.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(echo.column - 1)] =
-      Cell{' ', s.foreground, s.background};
+      Blank();
   const int cursorRow = echo.cursorRow - shift;
   if (cursorRow >= s.top) {
     s.screen.cursorRow = cursorRow;
@@ -153,7 +155,7 @@ Text ReadLine(Entry kind) {
       EchoByte(c, echoes);
     }
   }
-  EndLineStep();
+  NewLine();
   PollEvents();
   return typed;
 }
@@ -162,9 +164,7 @@ float ReadNumber() { return TextToNumber(ReadLine(Entry::Number)); }
 
 void EndProgram() {
   State& s = S();
-  s.screen.cursorRow = kRows;
-  s.screen.cursorColumn = 1;
-  s.held = false;
+  PlaceCursor(kRows, 1);
   PutText("Press any key to continue");
   for (KeyEvent& event : s.keyEvents) event.pending = false;
   s.keyEventPending = false;

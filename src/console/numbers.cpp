@@ -33,25 +33,29 @@ Decimal ExactDecimal(float magnitude) {
   return d;
 }
 
+// Adds one in the last place of `digits`; true when the carry runs out of the
+// first digit, which leaves them all zeros.
+bool IncrementDigits(std::string& digits) {
+  std::size_t i = digits.size();
+  while (i > 0 && digits[i - 1] == '9') {
+    digits[i - 1] = '0';
+    --i;
+  }
+  if (i == 0) return true;
+  ++digits[i - 1];
+  return false;
+}
+
 // Rounds the digits to `keep` of them, half away from zero; a carry out of
 // the first digit raises the exponent.
 void RoundDigits(Decimal& d, std::size_t keep) {
   if (d.digits.size() <= keep) return;
   const bool up = d.digits[keep] >= '5';
   d.digits.resize(keep);
-  if (up) {
-    std::size_t i = keep;
-    while (i > 0 && d.digits[i - 1] == '9') {
-      d.digits[i - 1] = '0';
-      --i;
-    }
-    if (i == 0) {
-      d.digits.insert(d.digits.begin(), '1');
-      d.digits.pop_back();
-      ++d.exponent;
-    } else {
-      ++d.digits[i - 1];
-    }
+  if (up && IncrementDigits(d.digits)) {
+    d.digits.insert(d.digits.begin(), '1');
+    d.digits.pop_back();
+    ++d.exponent;
   }
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
 }
@@ -72,18 +76,7 @@ void FixedDigits(float magnitude, int decimals, std::string& whole, std::string&
   }
   const bool up = frac[static_cast<std::size_t>(decimals)] >= '5';
   std::string digits = whole + frac.substr(0, static_cast<std::size_t>(decimals));
-  if (up) {
-    std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9') {
-      digits[i - 1] = '0';
-      --i;
-    }
-    if (i == 0) {
-      digits.insert(digits.begin(), '1');
-    } else {
-      ++digits[i - 1];
-    }
-  }
+  if (up && IncrementDigits(digits)) digits.insert(digits.begin(), '1');
   const std::size_t wholeLength = digits.size() - static_cast<std::size_t>(decimals);
   whole = digits.substr(0, wholeLength);
   fraction = digits.substr(wholeLength);

@@ -8,11 +8,6 @@ namespace zarv {
 namespace core {
 namespace {
 
-Cell Blank() {
-  const State& s = S();
-  return Cell{' ', s.foreground, s.background};
-}
-
 void ScrollWindow() {
   State& s = S();
   for (int row = s.top; row < s.bottom; ++row) {
@@ -24,6 +19,19 @@ void ScrollWindow() {
 }
 
 }  // namespace
+
+Cell Blank() {
+  const State& s = S();
+  return Cell{' ', s.foreground, s.background};
+}
+
+void PlaceCursor(int row, int column) {
+  State& s = S();
+  s.screen.cursorRow = row;
+  s.screen.cursorColumn = column;
+  s.held = false;
+  s.dirty = true;
+}
 
 void NewLine() {
   State& s = S();
@@ -54,19 +62,13 @@ void PutGlyph(std::uint8_t glyph) {
   }
 }
 
-void EndLineStep() {
-  // After a held cursor the line has ended already: one new line, not two.
-  NewLine();
-}
-
 void PutText(const Text& text) {
   State& s = S();
   for (const char c : text) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (byte == 13) {
-      EndLineStep();
+      NewLine();
     } else if (byte == 9) {
-      if (s.held) NewLine();
       // Blanks up to the next tab stop (columns 9, 17, ...); the last stop
       // holds the cursor at column 80.
       do {
@@ -84,7 +86,7 @@ using namespace core;
 
 void PrintText(const Text& text, bool lineEnd) {
   PutText(text);
-  if (lineEnd) EndLineStep();
+  if (lineEnd) NewLine();
   PollEvents();
 }
 
@@ -125,10 +127,7 @@ void ClearScreen() {
     s.screen.cells[static_cast<std::size_t>(row - 1)].fill(Blank());
   }
   s.screen.cells[kRows - 1].fill(Blank());
-  s.screen.cursorRow = s.top;
-  s.screen.cursorColumn = 1;
-  s.held = false;
-  s.dirty = true;
+  PlaceCursor(s.top, 1);
   PollEvents();
 }
 
@@ -151,10 +150,7 @@ void LocateCursor(float row, float column) {
   int c = 0;
   if (ToInt(row, 1, kRows, r) && (r == kRows || (r >= s.top && r <= s.bottom)) &&
       ToInt(column, 1, kColumns, c)) {
-    s.screen.cursorRow = r;
-    s.screen.cursorColumn = c;
-    s.held = false;
-    s.dirty = true;
+    PlaceCursor(r, c);
   } else {
     RaiseError(5, "LocateCursor");
   }
@@ -168,10 +164,7 @@ void SetTextWindow(float top, float bottom) {
   if (ToInt(top, 1, kRows, t) && ToInt(bottom, 1, kRows, b) && t <= b) {
     s.top = t;
     s.bottom = b;
-    s.screen.cursorRow = t;
-    s.screen.cursorColumn = 1;
-    s.held = false;
-    s.dirty = true;
+    PlaceCursor(t, 1);
   } else {
     RaiseError(5, "SetTextWindow");
   }

@@ -86,8 +86,12 @@ bool ToInt(float value, int lo, int hi, int& out);
 // Screen steps without the event check.
 void PutText(const Text& text);  // bytes 13 and 9 act; the rest are glyphs
 void PutGlyph(std::uint8_t glyph);
+// Ends the line; after a held cursor it has ended already, so one new line,
+// not two.
 void NewLine();
-void EndLineStep();  // the line end of PrintText
+// The cursor to (row, column), not held.
+void PlaceCursor(int row, int column);
+Cell Blank();  // a blank in the current colours
 
 bool TakeKey(Key& key);
 
