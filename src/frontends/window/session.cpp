@@ -1,9 +1,6 @@
 #include "frontends/window/session.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -171,9 +168,7 @@ void WindowSession::Shell() {
     shellDone_ = false;
   }
   std::thread([link = link_, child] {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    WaitForChild(child);
     std::lock_guard linked(link->mutex);
     if (link->session != nullptr) link->session->ShellEnded();
   }).detach();
