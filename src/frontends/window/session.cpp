@@ -59,11 +59,17 @@ void WindowSession::GameOver() {
   std::lock_guard lock(mutex_);
   over_ = true;
   ChangedLocked();
+  arrived_.notify_all();
 }
 
 bool WindowSession::Over() {
   std::lock_guard lock(mutex_);
   return over_;
+}
+
+bool WindowSession::AwaitOver(double seconds) {
+  std::unique_lock lock(mutex_);
+  return arrived_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return over_; });
 }
 
 std::optional<Text> WindowSession::TakeTitle() {

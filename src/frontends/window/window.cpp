@@ -273,11 +273,7 @@ int RunWindow(const std::function<void()>& game, const Font& font) {
   // check, within a second; one stuck outside the console does not keep the
   // process alive.
   session.Close();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (!session.Over() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (!session.Over() || destroyed) {
+  if (!session.AwaitOver(1.0) || destroyed) {
     // Nothing of the window may be touched any more.
     std::fflush(nullptr);
     std::_Exit(0);
