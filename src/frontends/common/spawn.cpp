@@ -2,8 +2,10 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 extern char** environ;
@@ -67,6 +69,12 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argv) {
       posix_spawn(&child, program.c_str(), nullptr, &attributes, args.data(), environ);
   posix_spawnattr_destroy(&attributes);
   return failed == 0 ? child : -1;
+}
+
+void WaitForChild(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
 }
 
 }  // namespace zarv

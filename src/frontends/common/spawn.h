@@ -20,5 +20,7 @@ std::optional<std::string> FindTerminalEmulator();
 // Starts `program` with `argv`, its signals at their defaults and none
 // blocked; the child's id, or -1 when it could not start.
 pid_t Spawn(const std::string& program, const std::vector<std::string>& argv);
+// Waits until `child` has ended, through interrupted waits.
+void WaitForChild(pid_t child);
 
 }  // namespace zarv

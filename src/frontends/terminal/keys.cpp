@@ -63,6 +63,42 @@ std::optional<Text> LetterKey(char letter) {
   }
 }
 
+// A key's escape sequence at the start of `bytes`: its length, 0 while it is
+// unfinished, and its key, if it is one the PC keyboard has.
+struct Escape {
+  std::size_t length = 0;
+  std::optional<Text> key;
+};
+
+Escape ReadEscape(std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  if (size < 2) return {};
+  if (bytes[1] == 'O') {
+    if (size < 3) return {};
+    return {3, LetterKey(bytes[2])};
+  }
+  if (bytes[1] == '[') {
+    // The Linux console's F1..F5: ESC [ [ A..E.
+    if (size > 2 && bytes[2] == '[') {
+      if (size < 4) return {};
+      const char letter = bytes[3];
+      if (letter >= 'A' && letter <= 'E') return {4, Extended(59 + letter - 'A')};
+      return {4, std::nullopt};
+    }
+    // Parameters and intermediates, then a final byte from '@' to '~'.
+    std::size_t end = 2;
+    while (end < size && (bytes[end] < 0x40 || bytes[end] > 0x7E)) ++end;
+    if (end >= size) return {};
+    const char final = bytes[end];
+    if (final == '~') {
+      return {end + 1, TildeKey(std::atoi(std::string(bytes.substr(2, end - 2)).c_str()))};
+    }
+    return {end + 1, LetterKey(final)};  // modifiers ("1;5") are ignored
+  }
+  // Esc then another key (Alt held, or typed fast): both keys.
+  return {1, Text(1, kEsc)};
+}
+
 // Bytes of a UTF-8 sequence by its lead byte; 0 for a byte that cannot lead.
 std::size_t Utf8Length(unsigned char lead) {
   if (lead >= 0xF0 && lead < 0xF8) return 4;
@@ -109,62 +145,13 @@ void KeyDecoder::Decode(bool expired) {
   while (at < size) {
     const auto byte = static_cast<unsigned char>(pending_[at]);
     if (byte == kEsc) {
-      if (at + 1 >= size) {
+      Escape escape = ReadEscape(std::string_view(pending_).substr(at));
+      if (escape.length == 0) {
         if (!expired) break;
-        keys_.push_back(Text(1, kEsc));
-        ++at;
-        continue;
+        escape = {1, Text(1, kEsc)};  // taken as it stands: the Esc key, then what follows
       }
-      const char introducer = pending_[at + 1];
-      if (introducer == 'O') {
-        if (at + 2 >= size) {
-          if (!expired) break;
-          keys_.push_back(Text(1, kEsc));
-          ++at;
-          continue;
-        }
-        if (auto key = LetterKey(pending_[at + 2])) keys_.push_back(*key);
-        at += 3;
-        continue;
-      }
-      if (introducer == '[') {
-        // The Linux console's F1..F5: ESC [ [ A..E.
-        if (at + 2 < size && pending_[at + 2] == '[') {
-          if (at + 3 >= size) {
-            if (!expired) break;
-            keys_.push_back(Text(1, kEsc));
-            ++at;
-            continue;
-          }
-          const char letter = pending_[at + 3];
-          if (letter >= 'A' && letter <= 'E') keys_.push_back(Extended(59 + letter - 'A'));
-          at += 4;
-          continue;
-        }
-        // Parameters and intermediates, then a final byte from '@' to '~'.
-        std::size_t end = at + 2;
-        while (end < size && (pending_[end] < 0x40 || pending_[end] > 0x7E)) ++end;
-        if (end >= size) {
-          if (!expired) break;
-          keys_.push_back(Text(1, kEsc));
-          ++at;
-          continue;
-        }
-        const std::string params = pending_.substr(at + 2, end - at - 2);
-        const char final = pending_[end];
-        std::optional<Text> key;
-        if (final == '~') {
-          key = TildeKey(std::atoi(params.c_str()));
-        } else {
-          key = LetterKey(final);  // modifiers ("1;5") are ignored
-        }
-        if (key) keys_.push_back(*key);
-        at = end + 1;
-        continue;
-      }
-      // Esc then another key (Alt held, or typed fast): both keys.
-      keys_.push_back(Text(1, kEsc));
-      ++at;
+      if (escape.key) keys_.push_back(*escape.key);
+      at += escape.length;
       continue;
     }
     if (byte >= 0x80) {

@@ -3,11 +3,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <thread>
 
@@ -15,6 +13,7 @@
 #include "frontends/common/boxes.h"
 #include "frontends/common/cp437.h"
 #include "frontends/common/spawn.h"
+#include "frontends/common/timeout.h"
 #include "frontends/terminal/render.h"
 
 namespace zarv {
@@ -56,12 +55,6 @@ std::string TitleSequence(const Text& title) {
   std::string out = "\x1b]2;";
   for (const char c : title) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
   return out + "\x07";
-}
-
-int Milliseconds(double seconds) {
-  if (std::isinf(seconds)) return -1;
-  if (seconds <= 0.0) return 0;
-  return static_cast<int>(std::fmin(std::ceil(seconds * 1000.0), INT_MAX));
 }
 
 }  // namespace
@@ -248,7 +241,7 @@ void TerminalSession::Wait(double seconds, bool) {
   if (const std::optional<double> deadline = decoder_.Deadline()) {
     seconds = std::fmin(seconds, *deadline - SteadySeconds());
   }
-  ReadInput(Milliseconds(seconds));
+  ReadInput(PollMilliseconds(seconds));
 }
 
 void TerminalSession::Show(const Screen& screen) {
@@ -281,7 +274,7 @@ bool TerminalSession::AskToContinue(int code, const Text& message, const Text& s
     }
     if (answer || stop_) break;
     const std::optional<double> deadline = decoder_.Deadline();
-    ReadInput(deadline ? Milliseconds(*deadline - SteadySeconds()) : -1);
+    ReadInput(deadline ? PollMilliseconds(*deadline - SteadySeconds()) : -1);
   }
   std::lock_guard lock(mutex_);
   box_.reset();
@@ -307,11 +300,7 @@ void TerminalSession::Shell() {
   }
   const std::string shell = UserShell();
   const pid_t child = Spawn(shell, {shell});
-  if (child > 0) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  if (child > 0) WaitForChild(child);
   // A job-control shell may have kept the terminal's foreground group.
   if (isatty(ports_.input)) {
     struct sigaction ignore {

@@ -2,6 +2,8 @@
 
 #include <GL/freeglut.h>
 
+#include <utility>
+
 #include "frontends/common/cp437.h"
 
 namespace zarv {
@@ -9,6 +11,12 @@ namespace zarv {
 namespace {
 
 Text Extended(int scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
+
+// GLUT's special keys besides F1..F10, with their PC scan codes.
+constexpr std::pair<int, int> kSpecialKeys[] = {
+    {GLUT_KEY_UP, 72},     {GLUT_KEY_LEFT, 75},  {GLUT_KEY_RIGHT, 77},   {GLUT_KEY_DOWN, 80},
+    {GLUT_KEY_HOME, 71},   {GLUT_KEY_END, 79},   {GLUT_KEY_PAGE_UP, 73}, {GLUT_KEY_PAGE_DOWN, 81},
+    {GLUT_KEY_INSERT, 82}, {GLUT_KEY_DELETE, 83}};
 
 }  // namespace
 
@@ -22,30 +30,9 @@ std::optional<Text> CharacterKeyBytes(unsigned char key) {
 
 std::optional<Text> SpecialKeyBytes(int key) {
   if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10) return Extended(59 + key - GLUT_KEY_F1);
-  switch (key) {
-    case GLUT_KEY_UP:
-      return Extended(72);
-    case GLUT_KEY_LEFT:
-      return Extended(75);
-    case GLUT_KEY_RIGHT:
-      return Extended(77);
-    case GLUT_KEY_DOWN:
-      return Extended(80);
-    case GLUT_KEY_HOME:
-      return Extended(71);
-    case GLUT_KEY_END:
-      return Extended(79);
-    case GLUT_KEY_PAGE_UP:
-      return Extended(73);
-    case GLUT_KEY_PAGE_DOWN:
-      return Extended(81);
-    case GLUT_KEY_INSERT:
-      return Extended(82);
-    case GLUT_KEY_DELETE:
-      return Extended(83);
-    default:
-      return std::nullopt;
-  }
+  for (const auto& [glutKey, scanCode] : kSpecialKeys)
+    if (key == glutKey) return Extended(scanCode);
+  return std::nullopt;
 }
 
 }  // namespace zarv

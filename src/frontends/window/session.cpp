@@ -1,9 +1,6 @@
 #include "frontends/window/session.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -62,11 +59,17 @@ void WindowSession::GameOver() {
   std::lock_guard lock(mutex_);
   over_ = true;
   ChangedLocked();
+  arrived_.notify_all();
 }
 
 bool WindowSession::Over() {
   std::lock_guard lock(mutex_);
   return over_;
+}
+
+bool WindowSession::AwaitOver(double seconds) {
+  std::unique_lock lock(mutex_);
+  return arrived_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return over_; });
 }
 
 std::optional<Text> WindowSession::TakeTitle() {
@@ -171,9 +174,7 @@ void WindowSession::Shell() {
     shellDone_ = false;
   }
   std::thread([link = link_, child] {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    WaitForChild(child);
     std::lock_guard linked(link->mutex);
     if (link->session != nullptr) link->session->ShellEnded();
   }).detach();

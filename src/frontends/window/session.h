@@ -41,6 +41,8 @@ class WindowSession final : public FrontEnd {
   // The game's run returned (called on the game thread).
   void GameOver();
   bool Over();
+  // Waits up to `seconds` for the game's run to return; true once it has.
+  bool AwaitOver(double seconds);
   // The title, when it changed since the last take.
   std::optional<Text> TakeTitle();
   // The picture (the screen with the error box or the notice over it), when
@@ -71,7 +73,7 @@ class WindowSession final : public FrontEnd {
 
   Hooks hooks_;
   std::mutex mutex_;
-  std::condition_variable arrived_;  // a key came, the window closed or a shell ended
+  std::condition_variable arrived_;  // a key came, the window closed, a shell or the game ended
   std::deque<Text> keys_;
   bool closed_ = false;
   bool over_ = false;

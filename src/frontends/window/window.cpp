@@ -14,14 +14,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
 
 #include "console/host_clock.h"
+#include "frontends/common/timeout.h"
 #include "frontends/window/keys.h"
 #include "frontends/window/session.h"
 #include "frontends/window/sound.h"
@@ -146,11 +145,6 @@ int OnXError(::Display* display, XErrorEvent* error) {
   std::_Exit(1);
 }
 
-int Milliseconds(double seconds) {
-  if (seconds <= 0.0) return 0;
-  return static_cast<int>(std::fmin(std::ceil(seconds * 1000.0), INT_MAX));
-}
-
 }  // namespace
 
 bool DisplayAvailable() {
@@ -230,7 +224,8 @@ int RunWindow(const std::function<void()>& game, const Font& font) {
     // Sleep until an X event, a wake-up, the next frame or the next flip.
     double now = SteadySeconds();
     int timeout = -1;
-    if (const std::optional<double> flip = view.NextFlip(now)) timeout = Milliseconds(*flip - now);
+    if (const std::optional<double> flip = view.NextFlip(now))
+      timeout = PollMilliseconds(*flip - now);
     if (XPending(display) == 0 && (watch == nullptr || XPending(watch) == 0)) {
       pollfd fds[3] = {{ConnectionNumber(display), POLLIN, 0},
                        {wake[0], POLLIN, 0},
@@ -278,11 +273,7 @@ int RunWindow(const std::function<void()>& game, const Font& font) {
   // check, within a second; one stuck outside the console does not keep the
   // process alive.
   session.Close();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (!session.Over() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (!session.Over() || destroyed) {
+  if (!session.AwaitOver(1.0) || destroyed) {
     // Nothing of the window may be touched any more.
     std::fflush(nullptr);
     std::_Exit(0);
