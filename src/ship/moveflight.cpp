@@ -73,6 +73,18 @@ void Barrier() {
   UseColor(G.BLUE);
 }
 
+// A quadrant number beyond the galaxy stops at its edge, with the report.
+void ClampAtBarrier(float& quadrant) {
+  if (quadrant > 9) {
+    quadrant = 9;
+    Barrier();
+  }
+  if (quadrant < 1) {
+    quadrant = 1;
+    Barrier();
+  }
+}
+
 bool NotBeyond(float path, float target, float step) {
   return step > 0 ? static_cast<double>(path) <= static_cast<double>(target)
                   : static_cast<double>(path) >= static_cast<double>(target);
@@ -307,22 +319,8 @@ float SectorDistance(float x1, float y1, float x2, float y2) {
 }
 
 void ClampToGalaxy(Course& c) {
-  if (c.TARGETQX > 9) {
-    c.TARGETQX = 9;
-    Barrier();
-  }
-  if (c.TARGETQX < 1) {
-    c.TARGETQX = 1;
-    Barrier();
-  }
-  if (c.TARGETQY > 9) {
-    c.TARGETQY = 9;
-    Barrier();
-  }
-  if (c.TARGETQY < 1) {
-    c.TARGETQY = 1;
-    Barrier();
-  }
+  ClampAtBarrier(c.TARGETQX);
+  ClampAtBarrier(c.TARGETQY);
 }
 
 void Fly(Course& c) {
