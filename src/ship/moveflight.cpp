@@ -123,12 +123,6 @@ void MoveInsideQuadrant(Course& c) {
   MAKEDISPLAY();
 }
 
-// An arrival sector of 10 is the border; the ship arrives inside the map.
-void KeepInsideMap(float& coordinate) {
-  if (coordinate < 1) coordinate = 1;
-  if (coordinate > 9) coordinate = 9;
-}
-
 void EnterQuadrant(Course& c, const Walk& w) {
   G.SEC(G.EX, G.EY) = ".";
   const float INDIST = SectorDistance(G.EX, G.EY, w.PATHX, w.PATHY);
@@ -292,6 +286,11 @@ void Collide(const Walk& w) {
 }
 
 }  // namespace
+
+void KeepInsideMap(float& coordinate) {
+  if (coordinate < 1) coordinate = 1;
+  if (coordinate > 9) coordinate = 9;
+}
 
 float MoveEnergy(float d) {
   const double factor =
