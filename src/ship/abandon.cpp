@@ -1,35 +1,19 @@
 // ABANDON: the crew leaves the ship; a star base gives it the replacement
 // ship, or, with no base left, the lifeboats end the game.
+#include <vector>
+
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
 #include "game/tables.h"
+#include "ship/charted_bases.h"
 
 namespace {
-
-struct Quadrant {
-  float x = 0.0f;
-  float y = 0.0f;
-};
 
 void Report(const Text& officer, const Text& text) {
   PrintItem(officer);
   PrintItem(text);
   EndLine();
-}
-
-// The first quadrant of the chart that shows a base, columns outer, rows
-// inner; false when the chart shows none.
-bool FirstChartedBase(Quadrant& found) {
-  for (float x = 1.0f; x <= 9.0f; x += 1.0f) {
-    for (float y = 1.0f; y <= 9.0f; y += 1.0f) {
-      if (FindText(G.GAL(x, y), "B") != 0.0f) {
-        found = Quadrant{x, y};
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 void Lifeboats() {
@@ -46,7 +30,7 @@ void Lifeboats() {
   ENDGAME();
 }
 
-void ReplacementShip(Quadrant base) {
+void ReplacementShip(ChartedBase base) {
   DisableTimerEvent();
   SetTextWindow(1, 24);
   ClearScreen();
@@ -65,12 +49,9 @@ void ReplacementShip(Quadrant base) {
   G.SHENERGY = kQuahog.shieldEnergy;
   // The chart may have changed during the pause; should it have lost its last
   // base meanwhile, the base found before the pause still takes the crew in.
-  FirstChartedBase(base);
-  G.SX = base.x;
-  G.SY = base.y;
-  G.EX = FloorValue(RandomNumber() * 8.0f) + 1.0f;
-  G.EY = FloorValue(RandomNumber() * 8.0f) + 1.0f;
-  G.CONDITION = -1.0f;
+  const std::vector<ChartedBase> charted = ChartedBases();
+  if (!charted.empty()) base = charted.front();
+  ArriveDocked(base);
 
   ClearScreen();
   LocateCursor(24, 1);
@@ -99,8 +80,8 @@ void ABANDON() {
 
   // A chart that shows no base has no base to pick the crew up, whatever the
   // count of bases says.
-  Quadrant base;
-  if (G.BASES == 0.0f || !FirstChartedBase(base)) {
+  const std::vector<ChartedBase> charted = ChartedBases();
+  if (G.BASES == 0.0f || charted.empty()) {
     Lifeboats();
     return;
   }
@@ -112,5 +93,5 @@ void ABANDON() {
     EnableTimerEvent();
     return;
   }
-  ReplacementShip(base);
+  ReplacementShip(charted.front());
 }

@@ -4,12 +4,12 @@
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
+#include "ship/charted_bases.h"
 
 namespace {
 
 struct Base {
-  float x = 0.0f;
-  float y = 0.0f;
+  ChartedBase quadrant;
   float distance = 0.0f;
 };
 
@@ -21,24 +21,17 @@ void Refuse(const Text& officer, const Text& text) {
   UseColor(G.BLUE);
 }
 
-// Every quadrant of the chart that shows a base, columns outer, rows inner.
-std::vector<Base> ChartedBases() {
-  std::vector<Base> bases;
-  for (float x = 1.0f; x <= 9.0f; x += 1.0f) {
-    for (float y = 1.0f; y <= 9.0f; y += 1.0f) {
-      if (FindText(G.GAL(x, y), "B") == 0.0f) continue;
-      const float squares = Power(x - G.SX, 2.0f) + Power(y - G.SY, 2.0f);
-      bases.push_back(Base{x, y, SquareRoot(squares)});
-    }
-  }
-  return bases;
+Base Measured(const ChartedBase& quadrant) {
+  const float squares = Power(quadrant.x - G.SX, 2.0f) + Power(quadrant.y - G.SY, 2.0f);
+  return Base{quadrant, SquareRoot(squares)};
 }
 
 // The last base found holds a tie for the nearest; otherwise the first of the
 // nearest wins.
-Base Nearest(const std::vector<Base>& bases) {
-  Base chosen = bases.back();
-  for (const Base& base : bases) {
+Base Nearest(const std::vector<ChartedBase>& bases) {
+  Base chosen = Measured(bases.back());
+  for (const ChartedBase& quadrant : bases) {
+    const Base base = Measured(quadrant);
     if (base.distance < chosen.distance) chosen = base;
   }
   return chosen;
@@ -49,11 +42,7 @@ void Rescued(const Base& base) {
   PrintItem("SUCCEEDS !!");
   EndLine();
   UseColor(G.BLUE);
-  G.SX = base.x;
-  G.SY = base.y;
-  G.EX = FloorValue(RandomNumber() * 8.0f) + 1.0f;
-  G.EY = FloorValue(RandomNumber() * 8.0f) + 1.0f;
-  G.CONDITION = -1.0f;
+  ArriveDocked(base.quadrant);
   INITSECT();
   MAKEDISPLAY();
 }
@@ -68,7 +57,7 @@ void HELP() {
   }
   // A chart without a base leaves nowhere to beam the ship to, whatever the
   // count of bases says.
-  const std::vector<Base> bases = ChartedBases();
+  const std::vector<ChartedBase> bases = ChartedBases();
   if (G.BASES == 0.0f || bases.empty()) {
     Refuse(G.SOFFICER, " says, 'No bases left, Captain. We are on our own.'");
     return;
@@ -84,9 +73,9 @@ void HELP() {
 
   const Base base = Nearest(bases);
   PrintItem("Nearest Star Base is in quadrant ");
-  PrintNumberItem(base.x);
+  PrintNumberItem(base.quadrant.x);
   PrintItem(",");
-  PrintNumberItem(base.y);
+  PrintNumberItem(base.quadrant.y);
   EndLine();
   DELAY(2.0f);
 

@@ -65,10 +65,8 @@ void ExitSector(Course& c) {
   }
   c.TARGETX = G.EX;
   c.TARGETY = 9.0f * c.DELTAY;
-  if (c.TARGETX > 9) c.TARGETX = 9;
-  if (c.TARGETX < 1) c.TARGETX = 1;
-  if (c.TARGETY > 9) c.TARGETY = 9;
-  if (c.TARGETY < 1) c.TARGETY = 1;
+  ship_move::KeepInsideMap(c.TARGETX);
+  ship_move::KeepInsideMap(c.TARGETY);
 }
 
 // "x y" names a sector of this quadrant, "qx qy x y" a quadrant and the sector

@@ -73,6 +73,18 @@ void Barrier() {
   UseColor(G.BLUE);
 }
 
+// A quadrant number beyond the galaxy stops at its edge, with the report.
+void ClampAtBarrier(float& quadrant) {
+  if (quadrant > 9) {
+    quadrant = 9;
+    Barrier();
+  }
+  if (quadrant < 1) {
+    quadrant = 1;
+    Barrier();
+  }
+}
+
 bool NotBeyond(float path, float target, float step) {
   return step > 0 ? static_cast<double>(path) <= static_cast<double>(target)
                   : static_cast<double>(path) >= static_cast<double>(target);
@@ -109,12 +121,6 @@ void MoveInsideQuadrant(Course& c) {
   if (G.KLINGS != 0) G.CONDITION = 3;
   if (G.CONDITION < 1) G.CONDITION = 1;
   MAKEDISPLAY();
-}
-
-// An arrival sector of 10 is the border; the ship arrives inside the map.
-void KeepInsideMap(float& coordinate) {
-  if (coordinate < 1) coordinate = 1;
-  if (coordinate > 9) coordinate = 9;
 }
 
 void EnterQuadrant(Course& c, const Walk& w) {
@@ -281,6 +287,11 @@ void Collide(const Walk& w) {
 
 }  // namespace
 
+void KeepInsideMap(float& coordinate) {
+  if (coordinate < 1) coordinate = 1;
+  if (coordinate > 9) coordinate = 9;
+}
+
 float MoveEnergy(float d) {
   const double factor =
       1.0 + 1.05 * static_cast<double>(G.SHIELDS) + 0.5 * static_cast<double>(G.CLOAK);
@@ -307,22 +318,8 @@ float SectorDistance(float x1, float y1, float x2, float y2) {
 }
 
 void ClampToGalaxy(Course& c) {
-  if (c.TARGETQX > 9) {
-    c.TARGETQX = 9;
-    Barrier();
-  }
-  if (c.TARGETQX < 1) {
-    c.TARGETQX = 1;
-    Barrier();
-  }
-  if (c.TARGETQY > 9) {
-    c.TARGETQY = 9;
-    Barrier();
-  }
-  if (c.TARGETQY < 1) {
-    c.TARGETQY = 1;
-    Barrier();
-  }
+  ClampAtBarrier(c.TARGETQX);
+  ClampAtBarrier(c.TARGETQY);
 }
 
 void Fly(Course& c) {

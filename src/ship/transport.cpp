@@ -4,6 +4,7 @@
 #include "game/procedures.h"
 #include "game/state.h"
 #include "game/tables.h"
+#include "ship/neighbours.h"
 
 namespace {
 
@@ -17,18 +18,6 @@ void Refuse(const Text& text) {
   UseColor(G.RED);
   Report(G.NAVIGATOR, text);
   UseColor(G.BLUE);
-}
-
-// Planet cells among the ship's neighbours inside the quadrant.
-float OrbitCount() {
-  float count = 0.0f;
-  for (float x = G.EX - 1.0f; x <= G.EX + 1.0f; x += 1.0f) {
-    for (float y = G.EY - 1.0f; y <= G.EY + 1.0f; y += 1.0f) {
-      if (x < 1.0f || x > 9.0f || y < 1.0f || y > 9.0f) continue;
-      count = count + FindText(G.SEC(x, y), "P");
-    }
-  }
-  return count;
 }
 
 void NothingFound() {
@@ -102,7 +91,7 @@ void BeamUp() {
 }  // namespace
 
 void TRANSPORT() {
-  if (OrbitCount() == 0.0f) {
+  if (NeighbourCount("P") == 0.0f) {
     Refuse(" reports, 'We are not orbiting a planet, Captian.'");
     return;
   }
