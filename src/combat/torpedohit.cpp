@@ -50,14 +50,8 @@ void Destroyed(float x, float y) {
     combat::ChartRegularShipLost();
     G.KLINGONS = G.KLINGONS - 1;
   }
-  if (cell == "C") {
-    G.COMMANDERS = G.COMMANDERS - 1;
-    ClearFirstHere(G.COMI, G.COMJ, 20);
-  }
-  if (cell == "S") {
-    G.SUPERS = G.SUPERS - 1;
-    ClearFirstHere(G.SUPI, G.SUPJ, 3);
-  }
+  if (cell == "C") combat::CommanderLost();
+  if (cell == "S") combat::SuperCommanderLost();
   if (cell == "R") G.ROMULANS = G.ROMULANS - 1;
   if (cell == "P") ClearFirstHere(G.PLANI, G.PLANJ, 10);
   G.SEC(x, y) = ".";
