@@ -12,8 +12,6 @@ namespace torpedo {
 
 namespace {
 
-const Text kBerserker(1, '\x15');
-
 void KillLine(std::initializer_list<Text> kind, float nx, float ny, const Text& tail) {
   for (const Text& item : kind) PrintItem(item);
   PrintNumberItem(nx);

@@ -9,9 +9,6 @@ namespace torpedo {
 
 namespace {
 
-const Text kBerserker(1, '\x15');
-const Text kStar(1, '\x0F');
-
 // The Berserker shrugs the torpedo off and comes after the ship.
 void BerserkerStruck(float x, float y, float& hitmult) {
   hitmult = 1000;
