@@ -1,7 +1,9 @@
-// The chart of the ship's quadrant when a regular enemy ship leaves its map.
+// The chart and the roster of the ship's quadrant when an enemy ship leaves
+// its map.
 #pragma once
 
 #include "console/console.h"
+#include "game/roster.h"
 #include "game/state.h"
 
 namespace combat {
@@ -16,6 +18,17 @@ inline void ChartRegularShipLost() {
   if (count < 0) count = 0;
   G.HGAL(G.SX, G.SY) = TrimLeft(NumberToText(count)) + RightText(code, 2);
   G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
+}
+
+// A Commander or a Super Commander lost here: one fewer, and its roster entry
+// cleared.
+inline void CommanderLost() {
+  G.COMMANDERS = G.COMMANDERS - 1;
+  ClearFirstHere(G.COMI, G.COMJ, 20);
+}
+inline void SuperCommanderLost() {
+  G.SUPERS = G.SUPERS - 1;
+  ClearFirstHere(G.SUPI, G.SUPJ, 3);
 }
 
 }  // namespace combat

@@ -4,7 +4,6 @@
 #include "combat/wreck.h"
 #include "game/print.h"
 #include "game/procedures.h"
-#include "game/roster.h"
 #include "game/state.h"
 
 namespace {
@@ -12,13 +11,12 @@ namespace {
 bool Fires(const Text& code) { return code == "R" || code == "K" || code == "C" || code == "S"; }
 
 bool SuperCommanderHere() {
-  float here = 0;
   for (float x = 1; x <= 9; x++) {
     for (float y = 1; y <= 9; y++) {
-      if (G.SEC(x, y) == "S") here = 1;
+      if (G.SEC(x, y) == "S") return true;
     }
   }
-  return here == 1;
+  return false;
 }
 
 // A wreck at (x, y) leaves the map with the weapons officer's report.
@@ -27,14 +25,8 @@ void Sweep(float x, float y) {
 
   G.ENEMY = G.ENEMY - 1;
   G.KLINGONS = G.KLINGONS - 1;
-  if (G.SEC(x, y) == "S") {
-    G.SUPERS = G.SUPERS - 1;
-    ClearFirstHere(G.SUPI, G.SUPJ, 3);
-  }
-  if (G.SEC(x, y) == "C") {
-    G.COMMANDERS = G.COMMANDERS - 1;
-    ClearFirstHere(G.COMI, G.COMJ, 20);
-  }
+  if (G.SEC(x, y) == "S") combat::SuperCommanderLost();
+  if (G.SEC(x, y) == "C") combat::CommanderLost();
   if (G.SEC(x, y) == "K") {
     G.KLINGS = G.KLINGS - 1;
     if (G.KLINGS < 1) G.KLINGS = 0;

@@ -12,8 +12,6 @@ namespace torpedo {
 
 namespace {
 
-const Text kBerserker(1, '\x15');
-
 void KillLine(std::initializer_list<Text> kind, float nx, float ny, const Text& tail) {
   for (const Text& item : kind) PrintItem(item);
   PrintNumberItem(nx);
@@ -35,15 +33,13 @@ void Blast(float nx, float ny) {
   if (G.SEC(nx, ny) == "S") {
     KillLine({"Super Commander at "}, nx, ny, "destroyed.");
     G.ENEMY = G.ENEMY - 1;
-    G.SUPERS = G.SUPERS - 1;
-    ClearFirstHere(G.SUPI, G.SUPJ, 3);
+    combat::SuperCommanderLost();
     G.SEC(nx, ny) = ".";
   }
   if (G.SEC(nx, ny) == "C") {
     KillLine({"Commander at "}, nx, ny, "destroyed.");
     G.ENEMY = G.ENEMY - 1;
-    G.COMMANDERS = G.COMMANDERS - 1;
-    ClearFirstHere(G.COMI, G.COMJ, 20);
+    combat::CommanderLost();
     G.SEC(nx, ny) = ".";
   }
   if (G.SEC(nx, ny) == "R") {

@@ -3,7 +3,6 @@
 #include "combat/phasor_work.h"
 #include "game/print.h"
 #include "game/procedures.h"
-#include "game/roster.h"
 #include "game/state.h"
 
 namespace phasor {
@@ -77,14 +76,8 @@ void Kill(Work& w, float i, Mode mode) {
   EndLine();
   if (G.KLINGS < 1.0f) G.KLINGS = 0.0f;
   if (regular) combat::ChartRegularShipLost();
-  if (G.SEC(x, y) == "C") {
-    G.COMMANDERS = G.COMMANDERS - 1.0f;
-    ClearFirstHere(G.COMI, G.COMJ, 20.0f);
-  }
-  if (G.SEC(x, y) == "S") {
-    G.SUPERS = G.SUPERS - 1.0f;
-    ClearFirstHere(G.SUPI, G.SUPJ, 3.0f);
-  }
+  if (G.SEC(x, y) == "C") combat::CommanderLost();
+  if (G.SEC(x, y) == "S") combat::SuperCommanderLost();
   if (G.SEC(x, y) == "R" && mode == Mode::kAutomatic) G.ROMULANS = G.ROMULANS - 1.0f;
   G.SEC(x, y) = ".";
 }

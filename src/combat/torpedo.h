@@ -6,6 +6,7 @@
 #include "console/table.h"
 #include "game/roster.h"
 #include "game/state.h"
+#include "game/tables.h"
 
 namespace torpedo {
 
@@ -21,6 +22,10 @@ struct Salvo {
   Table<float, 3> TACTIVE;         // 1 while it flies
   float NTORP = 0;
 };
+
+// The cells a torpedo may meet that are no printable letter.
+inline const Text kBerserker(1, static_cast<char>(kBerserkerCode));
+inline const Text kStar(1, static_cast<char>(kStarCode));
 
 // How a hit ends: back to the flight, or the ship is lost and the command
 // returns at once.

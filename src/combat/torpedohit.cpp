@@ -9,9 +9,6 @@ namespace torpedo {
 
 namespace {
 
-const Text kBerserker(1, '\x15');
-const Text kStar(1, '\x0F');
-
 // The Berserker shrugs the torpedo off and comes after the ship.
 void BerserkerStruck(float x, float y, float& hitmult) {
   hitmult = 1000;
@@ -50,14 +47,8 @@ void Destroyed(float x, float y) {
     combat::ChartRegularShipLost();
     G.KLINGONS = G.KLINGONS - 1;
   }
-  if (cell == "C") {
-    G.COMMANDERS = G.COMMANDERS - 1;
-    ClearFirstHere(G.COMI, G.COMJ, 20);
-  }
-  if (cell == "S") {
-    G.SUPERS = G.SUPERS - 1;
-    ClearFirstHere(G.SUPI, G.SUPJ, 3);
-  }
+  if (cell == "C") combat::CommanderLost();
+  if (cell == "S") combat::SuperCommanderLost();
   if (cell == "R") G.ROMULANS = G.ROMULANS - 1;
   if (cell == "P") ClearFirstHere(G.PLANI, G.PLANJ, 10);
   G.SEC(x, y) = ".";
