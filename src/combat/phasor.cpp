@@ -15,14 +15,6 @@ using phasor::Work;
 
 namespace {
 
-// One closed line in red; blue again after it.
-void Report(std::initializer_list<Text> items) {
-  UseColor(G.RED);
-  for (const Text& item : items) PrintItem(item);
-  EndLine();
-  UseColor(G.BLUE);
-}
-
 // The power factor, the mode and the budget; false when the command is refused.
 bool ReadCommand(Work& w) {
   w.POWERFACTOR = 0.0f;
@@ -30,7 +22,7 @@ bool ReadCommand(Work& w) {
   if (G.CLOAK == 1.0f) w.POWERFACTOR = w.POWERFACTOR + 0.5f;
 
   if (G.PHASORS != 1.0f) {
-    Report({"Fire Control reporting, Sir. The Phasor generators won't fire."});
+    PrintReport({"Fire Control reporting, Sir. The Phasor generators won't fire."});
     return false;
   }
   G.C = RightText(G.C, TextLength(G.C) - 2.0f);
@@ -42,20 +34,20 @@ bool ReadCommand(Work& w) {
   }
   if (w.AUTOMODE == 1.0f && G.COMPUTER == 0.0f) {
     ClearScreen();
-    Report({G.WOFFICER,
-            " reports, 'We cannot fire the phasors on automatic with a damaged computer, "
-            "Captain.'"});
+    PrintReport({G.WOFFICER,
+                 " reports, 'We cannot fire the phasors on automatic with a damaged computer, "
+                 "Captain.'"});
     return false;
   }
   if (w.MODEPOS == 0.0f) {
-    Report({"Wrong syntax"});
+    PrintReport({"Wrong syntax"});
     return false;
   }
 
   G.C = TrimLeft(RightText(G.C, TextLength(G.C) - w.MODEPOS));
   G.C = TrimRight(G.C);
   if (!NumberFitsFloat(G.C)) {
-    Report({G.WOFFICER, phasor::kBadAmount});
+    PrintReport({G.WOFFICER, phasor::kBadAmount});
     return false;
   }
   w.BUDGET = TextToNumber(G.C);
@@ -64,13 +56,13 @@ bool ReadCommand(Work& w) {
   if (w.BUDGET < 1.0f && G.ENERGY < 1000.0f) w.BUDGET = G.ENERGY / 2.0f;
   if (w.BUDGET < G.ENERGY && G.ENERGY < 1000.0f) w.BUDGET = G.ENERGY / 2.0f;
   if (w.BUDGET > G.ENERGY) {
-    Report({G.ENGINEER, " says, 'But Captain, we need a wee bit more energy to do that !'"});
+    PrintReport({G.ENGINEER, " says, 'But Captain, we need a wee bit more energy to do that !'"});
     return false;
   }
   // Only at an energy of exactly 1000 does an amount below 0 stand; fired, it
   // would strengthen the enemy.
   if (w.AUTOMODE == 1.0f && w.BUDGET < 0.0f) {
-    Report({G.WOFFICER, phasor::kBadAmount});
+    PrintReport({G.WOFFICER, phasor::kBadAmount});
     return false;
   }
   return true;

@@ -15,25 +15,18 @@ constexpr float kSalvoSlots = 3;
 // Each step of the flight stays on the map long enough to be seen.
 constexpr float kFlightStepSeconds = 0.1f;
 
-// A closed line in RED; the message area goes back to BLUE after it.
-void Report(std::initializer_list<Text> items) {
-  UseColor(G.RED);
-  for (const Text& item : items) PrintItem(item);
-  EndLine();
-  UseColor(G.BLUE);
-}
-
 bool Refused() {
   if (G.TORPEDOES < 0) {
-    Report({"Fire Control reporting, Sir. The Photon Tubes won't fire."});
+    PrintReport({"Fire Control reporting, Sir. The Photon Tubes won't fire."});
     return true;
   }
   if (G.TORPEDOES == 0) {
-    Report({"Fire Control reporting, Sir. No Photons left down here."});
+    PrintReport({"Fire Control reporting, Sir. No Photons left down here."});
     return true;
   }
   if (G.COMPUTER == 0) {
-    Report({G.WOFFICER, " reports, 'The Photon tubes cannot be aimed with a damaged computer.'"});
+    PrintReport(
+        {G.WOFFICER, " reports, 'The Photon tubes cannot be aimed with a damaged computer.'"});
     return true;
   }
   return false;
@@ -86,13 +79,13 @@ bool ReadCount(Salvo& s) {
   s.NTORP = TextToNumber(LeftText(G.C, 2));
   // No count below one: a negative one would put torpedoes into the tubes.
   if (s.NTORP < 1) {
-    Report({"Fire Control reporting, Sir. We can only fire 1, 2 or 3 torpedoes."});
+    PrintReport({"Fire Control reporting, Sir. We can only fire 1, 2 or 3 torpedoes."});
     return false;
   }
   // Three slots: a larger count fires three and takes three.
   if (s.NTORP > kSalvoSlots) s.NTORP = kSalvoSlots;
   if (s.NTORP > G.TORPEDOES) {
-    Report({"Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES."});
+    PrintReport({"Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES."});
     s.NTORP = G.TORPEDOES;
   }
   G.ECLOAK = 0;
@@ -100,7 +93,7 @@ bool ReadCount(Salvo& s) {
   DropFirstWord();
   if (TextLength(G.C) < 3) {
     G.TORPEDOES = G.TORPEDOES + 1;
-    Report({"Fire Control Reporting, Sir. We did'nt understand that last command."});
+    PrintReport({"Fire Control Reporting, Sir. We did'nt understand that last command."});
     return false;
   }
   // Fewer pairs than torpedoes: the last pair is used again.
@@ -119,7 +112,7 @@ void AimingError(Salvo& s, float t) {
   if (RandomNumber() > 0.5f) s.TAIMX(t) = s.TAIMX(t) - 1;
   if (RandomNumber() > 0.5f) s.TAIMY(t) = s.TAIMY(t) + 1;
   if (RandomNumber() > 0.5f) s.TAIMY(t) = s.TAIMY(t) - 1;
-  Report({"Fire Control reporting, Sir. WE ARE HAVING AIMING PROBLEMS."});
+  PrintReport({"Fire Control reporting, Sir. WE ARE HAVING AIMING PROBLEMS."});
   if (s.TAIMX(t) > 9) s.TAIMX(t) = 9;
   if (s.TAIMX(t) < 1) s.TAIMX(t) = 1;
   if (s.TAIMY(t) > 9) s.TAIMY(t) = 9;

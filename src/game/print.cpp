@@ -16,6 +16,13 @@ void PrintLine(const Text& text) {
   EndLine();
 }
 
+void PrintReport(std::initializer_list<Text> items) {
+  UseColor(G.RED);
+  for (const Text& item : items) PrintItem(item);
+  EndLine();
+  UseColor(G.BLUE);
+}
+
 Text AskItem(const Text& question) {
   PrintItem(question);
   PrintText("? ");

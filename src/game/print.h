@@ -2,6 +2,8 @@
 // questions.
 #pragma once
 
+#include <initializer_list>
+
 #include "console/console.h"
 
 // One item of a line: starts a new line first when it would not fit.
@@ -12,6 +14,8 @@ void PrintNumberItem(float value);
 void EndLine();
 // An item, then the line closed.
 void PrintLine(const Text& text);
+// A crew report: the items as one line in RED, then the colour back to BLUE.
+void PrintReport(std::initializer_list<Text> items);
 // The question as an item, the marker "? " and a text item read after it.
 Text AskItem(const Text& question);
 // The game's colours are set as a foreground on BACKGROUND.
