@@ -103,7 +103,6 @@ void SSCAN() {
   }
 
   PrintLine("Hit any key ....");
-  while (PollKey().empty()) {
-  }
+  WaitForKey();
   ClearScreen();
 }

@@ -14,5 +14,7 @@ void EndLine();
 void PrintLine(const Text& text);
 // The question as an item, the marker "? " and a text item read after it.
 Text AskItem(const Text& question);
+// Waits for any key; PollKey sleeps while none has come.
+void WaitForKey();
 // The game's colours are set as a foreground on BACKGROUND.
 void UseColor(float foreground);
