@@ -297,11 +297,6 @@ void PrintPage(const Page& page, bool last) {
   }
 }
 
-void WaitForKey() {
-  while (PollKey().empty()) {
-  }
-}
-
 // Before the game's palette is chosen every colour variable is 0, which would
 // print the pages black on black; they borrow the monochrome set meanwhile.
 struct StartUpPalette {
@@ -311,16 +306,7 @@ struct StartUpPalette {
     if (borrowed) UseColorSet(kMonochromeSet);
   }
   ~StartUpPalette() {
-    if (!borrowed) return;
-    G.BACKGROUND = saved.BACKGROUND;
-    G.BLACK = saved.BLACK;
-    G.BLUE = saved.BLUE;
-    G.RED = saved.RED;
-    G.GREEN = saved.GREEN;
-    G.FRED = saved.FRED;
-    G.FBLUE = saved.FBLUE;
-    G.PURPLE = saved.PURPLE;
-    G.ORANGE = saved.ORANGE;
+    if (borrowed) UseColorSet(saved);
   }
   StartUpPalette(const StartUpPalette&) = delete;
   StartUpPalette& operator=(const StartUpPalette&) = delete;

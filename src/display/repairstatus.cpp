@@ -32,8 +32,7 @@ void REPAIRSTATUS() {
   EndLine();
   PrintLine("Hit any key to return to game...");
 
-  while (PollKey().empty()) {
-  }
+  WaitForKey();
 
   ClearScreen();
   LocateCursor(24, 1);

@@ -9,8 +9,8 @@ namespace {
 // The colour of a cell's symbol; an empty sector and a black hole stay black.
 void SymbolColor(const Text& c) {
   UseColor(G.BLACK);
-  if (c == CharText(15)) UseColor(G.ORANGE);
-  if (c == CharText(21)) UseColor(G.PURPLE);
+  if (c == CharText(kStarCode)) UseColor(G.ORANGE);
+  if (c == CharText(kBerserkerCode)) UseColor(G.PURPLE);
   if (c == "K") UseColor(G.ORANGE);
   if (c == "S") UseColor(G.FRED);
   if (c == "C") UseColor(G.RED);

@@ -12,13 +12,18 @@ void PrintSector(float x, float y) {
   PrintNumberItem(y);
 }
 
-void EnemyLine(const Text& kind, float x, float y) {
-  PrintItem(G.MENEMIES);
-  PrintItem(kind);
+// The sector and the strength the sensors read there.
+void StrengthAt(float x, float y) {
   PrintSector(x, y);
   PrintItem(" of estimated strength of ");
   PrintNumberItem(G.STRENGTH(x, y));
   PrintLine(" energy units.");
+}
+
+void EnemyLine(const Text& kind, float x, float y) {
+  PrintItem(G.MENEMIES);
+  PrintItem(kind);
+  StrengthAt(x, y);
 }
 
 void PlaceLine(const Text& what, float x, float y) {
@@ -74,10 +79,7 @@ void CellLine(float x, float y) {
     // A Romulan at full strength stays hidden under its cloak.
     if (G.STRENGTH(x, y) < 1500) {
       PrintItem("Romulan detected at ");
-      PrintSector(x, y);
-      PrintItem(" of estimated strength of ");
-      PrintNumberItem(G.STRENGTH(x, y));
-      PrintLine(" energy units.");
+      StrengthAt(x, y);
     }
   } else if (c == " ") {
     PlaceLine("Black Hole at ", x, y);
@@ -103,7 +105,6 @@ void SSCAN() {
   }
 
   PrintLine("Hit any key ....");
-  while (PollKey().empty()) {
-  }
+  WaitForKey();
   ClearScreen();
 }

@@ -1,7 +1,6 @@
 // DELAY: holds the game for some seconds of wall-clock time with the tick off.
 #include "console/console.h"
 #include "game/procedures.h"
-#include "game/state.h"
 
 namespace {
 constexpr float kDay = 86400;
@@ -10,14 +9,14 @@ constexpr float kDay = 86400;
 void DELAY(float seconds) {
   DisableTimerEvent();
   const float start = SecondsSinceMidnight();
-  G.DELAYEND = static_cast<float>(static_cast<double>(start) + static_cast<double>(seconds));
-  const bool acrossMidnight = G.DELAYEND >= kDay;
+  float end = static_cast<float>(static_cast<double>(start) + static_cast<double>(seconds));
+  const bool acrossMidnight = end >= kDay;
   if (acrossMidnight) {
     // The end counted from the coming midnight.
-    G.DREMAINDER = G.DELAYEND - FloorValue(G.DELAYEND);
-    G.DELAYEND = FloorValue(G.DELAYEND) / kDay;
-    G.DELAYEND = G.DELAYEND - FloorValue(G.DELAYEND);
-    G.DELAYEND = G.DELAYEND * kDay + G.DREMAINDER;
+    const float remainder = end - FloorValue(end);
+    end = FloorValue(end) / kDay;
+    end = end - FloorValue(end);
+    end = end * kDay + remainder;
   }
 
   // Midnight shows as the clock going back. Watching for that, rather than
@@ -32,9 +31,9 @@ void DELAY(float seconds) {
     last = now;
     float left = 0;
     if (acrossMidnight && !midnightPassed) {
-      left = kDay - now + G.DELAYEND;
+      left = kDay - now + end;
     } else if (!midnightPassed || acrossMidnight) {
-      left = G.DELAYEND - now;
+      left = end - now;
     }
     if (left <= 0) break;
     IdleWait(left);

@@ -1,5 +1,6 @@
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/roster.h"
 #include "game/state.h"
 #include "game/tables.h"
 
@@ -65,10 +66,7 @@ void ENDGAME() {
     PrintNumberLine({" Planets : "}, planets);
   }
 
-  G.BFLAG = 0;
-  for (float k = 1; k <= G.BERZERKS; k++) {
-    if (G.BEZA(k) == 1) G.BFLAG = G.BFLAG + 1;
-  }
+  G.BFLAG = CountFollowers();
   if (G.BFLAG != 0) {
     PrintNumberLine({"For being dumb enough to annoy a ", G.BENEMIES, " : "}, -G.BFLAG * 200);
   }

@@ -29,4 +29,9 @@ Text AskItem(const Text& question) {
   return ReadLine(Entry::Item);
 }
 
+void WaitForKey() {
+  while (PollKey().empty()) {
+  }
+}
+
 void UseColor(float foreground) { SetColor(foreground, G.BACKGROUND); }

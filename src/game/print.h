@@ -18,5 +18,7 @@ void PrintLine(const Text& text);
 void PrintReport(std::initializer_list<Text> items);
 // The question as an item, the marker "? " and a text item read after it.
 Text AskItem(const Text& question);
+// Waits for any key; PollKey sleeps while none has come.
+void WaitForKey();
 // The game's colours are set as a foreground on BACKGROUND.
 void UseColor(float foreground);

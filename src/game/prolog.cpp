@@ -73,15 +73,13 @@ void PROLOG() {
   float commanderEstimate = 0;
   if (G.LEVEL == 2) commanderEstimate = G.COMMANDERS + RoundToShort(2 * RandomNumber());
 
-  int helpShown = HelpShownDuringStartUp();
-  // F1 in the middle of the page would cut it short; it waits for the key wait.
-  HoldKeyEvents();
-  PrintOrders(commanderEstimate);
-  ReleaseKeyEvents();
+  // No count yet, so the first pass shows the page; after that the page comes
+  // again whenever the help pages took the screen, still waiting for its key.
+  int helpShown = -1;
   for (;;) {
     if (HelpShownDuringStartUp() != helpShown) {
-      // The help pages took the screen; the orders still wait for their key.
       helpShown = HelpShownDuringStartUp();
+      // F1 would cut the page short; it waits for the key wait.
       HoldKeyEvents();
       PrintOrders(commanderEstimate);
       ReleaseKeyEvents();

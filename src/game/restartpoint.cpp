@@ -216,9 +216,6 @@ void RESTARTPOINT() {
   ShowTitle();
   const Text level = AskQuestions();
 
-  for (float x = 1.0f; x <= 9.0f; x += 1.0f) {
-    for (float y = 1.0f; y <= 9.0f; y += 1.0f) G.HGAL(x, y) = "";
-  }
   const LevelColumn& column = ApplyLevelTable(level);
   FillGalaxy();
   PlaceRoster();

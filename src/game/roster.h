@@ -1,4 +1,4 @@
-// The galaxy roster's position lists, as the kill paths clear them.
+// The galaxy roster's lists: how the kill paths clear them, and who follows.
 #pragma once
 
 #include "game/state.h"
@@ -15,4 +15,13 @@ float ClearFirstHere(List& xs, List& ys, float last) {
     }
   }
   return 0;
+}
+
+// How many Berserkers follow the ship (BEZA 1): the count BFLAG holds.
+inline float CountFollowers() {
+  float n = 0;
+  for (float i = 1; i <= G.BERZERKS; i++) {
+    if (G.BEZA(i) == 1) n = n + 1;
+  }
+  return n;
 }

@@ -92,11 +92,9 @@ struct GameState {
   Table<float, 5> BSI, BSJ;
 
   // Statics of procedures.
-  float CRM = 0, CCM = 0;              // MAKEDISPLAY's saved cursor
-  float CRS = 0, CCS = 0;              // SECDRAW's saved cursor
-  float CRG = 0, CCG = 0;              // GALDRAW's saved cursor
-  float DELAYEND = 0, DREMAINDER = 0;  // DELAY
-  Text DAYMARK;
+  float CRM = 0, CCM = 0;  // MAKEDISPLAY's saved cursor
+  float CRS = 0, CCS = 0;  // SECDRAW's saved cursor
+  float CRG = 0, CCG = 0;  // GALDRAW's saved cursor
 };
 
 extern GameState G;

@@ -2,6 +2,7 @@
 // close in, the enemy may fire, a Super Commander may pull the ship into its
 // quadrant, and now and then a star base elsewhere is lost.
 #include "console/console.h"
+#include "display/drawing.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/prompt.h"
@@ -41,12 +42,6 @@ float StepTowards(float from, float to) {
   return 0;
 }
 
-float Clamped(float v) {
-  if (v < 1) return 1;
-  if (v > 9) return 9;
-  return v;
-}
-
 void ShipDestroyedBy(float tx, float ty) {
   G.KLINGONS = G.KLINGONS - 1;
   G.KLINGS = G.KLINGS - 1;
@@ -61,8 +56,10 @@ bool MoveBerserker(float s) {
   const float y = G.BSJ(s);
   const float index = StepTowards(x, G.EX);
   const float indey = StepTowards(y, G.EY);
-  G.BSI(s) = Clamped(x + index);
-  G.BSJ(s) = Clamped(y + indey);
+  G.BSI(s) = x + index;
+  G.BSJ(s) = y + indey;
+  ClampCoordinate(G.BSI(s));
+  ClampCoordinate(G.BSJ(s));
   const float tx = G.BSI(s);
   const float ty = G.BSJ(s);
   G.SEC(x, y) = ".";
@@ -213,11 +210,8 @@ void TICKHANDLER() {
   if (InStartUp()) return;
   gCursorCol = CursorColumn();
   gCursorRow = CursorRow();
-  G.BFLAG = 0;
   G.KATT = G.KATT + 1;
-  for (float i = 1; i <= G.BERZERKS; i++) {
-    if (G.BEZA(i) == 1) G.BFLAG = G.BFLAG + 1;
-  }
+  G.BFLAG = CountFollowers();
 
   FindBerserkers();
   for (float s = 1; s <= G.BFLAG; s++) {
