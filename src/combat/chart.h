@@ -20,15 +20,4 @@ inline void ChartRegularShipLost() {
   G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
 }
 
-// A Commander or a Super Commander lost here: one fewer, and its roster entry
-// cleared.
-inline void CommanderLost() {
-  G.COMMANDERS = G.COMMANDERS - 1;
-  ClearFirstHere(G.COMI, G.COMJ, 20);
-}
-inline void SuperCommanderLost() {
-  G.SUPERS = G.SUPERS - 1;
-  ClearFirstHere(G.SUPI, G.SUPJ, 3);
-}
-
 }  // namespace combat

@@ -25,8 +25,8 @@ void Sweep(float x, float y) {
 
   G.ENEMY = G.ENEMY - 1;
   G.KLINGONS = G.KLINGONS - 1;
-  if (G.SEC(x, y) == "S") combat::SuperCommanderLost();
-  if (G.SEC(x, y) == "C") combat::CommanderLost();
+  if (G.SEC(x, y) == "S") SuperCommanderLost();
+  if (G.SEC(x, y) == "C") CommanderLost();
   if (G.SEC(x, y) == "K") {
     G.KLINGS = G.KLINGS - 1;
     if (G.KLINGS < 1) G.KLINGS = 0;

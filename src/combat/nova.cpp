@@ -33,13 +33,13 @@ void Blast(float nx, float ny) {
   if (G.SEC(nx, ny) == "S") {
     KillLine({"Super Commander at "}, nx, ny, "destroyed.");
     G.ENEMY = G.ENEMY - 1;
-    combat::SuperCommanderLost();
+    SuperCommanderLost();
     G.SEC(nx, ny) = ".";
   }
   if (G.SEC(nx, ny) == "C") {
     KillLine({"Commander at "}, nx, ny, "destroyed.");
     G.ENEMY = G.ENEMY - 1;
-    combat::CommanderLost();
+    CommanderLost();
     G.SEC(nx, ny) = ".";
   }
   if (G.SEC(nx, ny) == "R") {

@@ -76,8 +76,8 @@ void Kill(Work& w, float i, Mode mode) {
   EndLine();
   if (G.KLINGS < 1.0f) G.KLINGS = 0.0f;
   if (regular) combat::ChartRegularShipLost();
-  if (G.SEC(x, y) == "C") combat::CommanderLost();
-  if (G.SEC(x, y) == "S") combat::SuperCommanderLost();
+  if (G.SEC(x, y) == "C") CommanderLost();
+  if (G.SEC(x, y) == "S") SuperCommanderLost();
   if (G.SEC(x, y) == "R" && mode == Mode::kAutomatic) G.ROMULANS = G.ROMULANS - 1.0f;
   G.SEC(x, y) = ".";
 }

@@ -47,8 +47,8 @@ void Destroyed(float x, float y) {
     combat::ChartRegularShipLost();
     G.KLINGONS = G.KLINGONS - 1;
   }
-  if (cell == "C") combat::CommanderLost();
-  if (cell == "S") combat::SuperCommanderLost();
+  if (cell == "C") CommanderLost();
+  if (cell == "S") SuperCommanderLost();
   if (cell == "R") G.ROMULANS = G.ROMULANS - 1;
   if (cell == "P") ClearFirstHere(G.PLANI, G.PLANJ, 10);
   G.SEC(x, y) = ".";

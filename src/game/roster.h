@@ -17,6 +17,17 @@ float ClearFirstHere(List& xs, List& ys, float last) {
   return 0;
 }
 
+// A Commander or a Super Commander lost in the ship's quadrant: one fewer,
+// and its roster entry cleared.
+inline void CommanderLost() {
+  G.COMMANDERS = G.COMMANDERS - 1;
+  ClearFirstHere(G.COMI, G.COMJ, 20);
+}
+inline void SuperCommanderLost() {
+  G.SUPERS = G.SUPERS - 1;
+  ClearFirstHere(G.SUPI, G.SUPJ, 3);
+}
+
 // How many Berserkers follow the ship (BEZA 1): the count BFLAG holds.
 inline float CountFollowers() {
   float n = 0;

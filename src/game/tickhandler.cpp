@@ -70,14 +70,8 @@ bool MoveBerserker(float s) {
   }
   const Text hit = G.SEC(tx, ty);
   if (hit == "S" || hit == "C" || hit == "K") ShipDestroyedBy(tx, ty);
-  if (hit == "S") {
-    G.SUPERS = G.SUPERS - 1;
-    ClearFirstHere(G.SUPI, G.SUPJ, 3);
-  }
-  if (hit == "C") {
-    G.COMMANDERS = G.COMMANDERS - 1;
-    ClearFirstHere(G.COMI, G.COMJ, 20);
-  }
+  if (hit == "S") SuperCommanderLost();
+  if (hit == "C") CommanderLost();
   if (G.SEC(tx, ty) == " ") {
     G.KBERZERKERS = G.KBERZERKERS + 1;
     for (float i = 1; i <= G.BERZERKS; i++) {
