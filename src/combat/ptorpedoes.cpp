@@ -194,7 +194,7 @@ void PTORPEDOES() {
     if (end == PassEnd::kComplete) SECDRAW();
     SECDRAW();
     if (!AnyFlying(s)) break;
-    torpedo::PauseSeconds(kFlightStepSeconds);
+    PauseSeconds(kFlightStepSeconds);
   }
 
   for (float t = 1; t <= s.NTORP; t++) G.SEC(s.TLASTX(t), s.TLASTY(t)) = ".";

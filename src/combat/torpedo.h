@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/table.h"
+#include "game/pause.h"
 #include "game/roster.h"
 #include "game/state.h"
 #include "game/tables.h"
@@ -42,21 +43,6 @@ inline void ChartBaseLost() {
   code = LeftText(code, 1) + "0" + RightText(code, 1);
   G.HGAL(G.SX, G.SY) = TrimLeft(TrimRight(code));
   G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
-}
-
-// Waits `seconds` of wall-clock time, across midnight too; key and timer events
-// run meanwhile as between any two steps.
-inline void PauseSeconds(float seconds) {
-  float last = SecondsSinceMidnight();
-  float waited = 0;
-  while (waited < seconds) {
-    IdleWait(seconds - waited);
-    const float now = SecondsSinceMidnight();
-    float step = now - last;
-    if (step < 0) step = step + 86400;
-    waited = waited + step;
-    last = now;
-  }
 }
 
 }  // namespace torpedo
