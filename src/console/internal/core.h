@@ -2,6 +2,10 @@
 // Not for game code: the game sees console.h only.
 #pragma once
 
+#ifndef ZARV_CONSOLE_BUILD
+#error "console/internal is private to the console library"
+#endif
+
 #include <array>
 #include <cstdint>
 
