@@ -64,7 +64,7 @@ bool MoveBerserker(float s) {
   const float ty = G.BSJ(s);
   G.SEC(x, y) = ".";
 
-  if (G.SEC(tx, ty) == "E" || G.SEC(tx, ty) == "Q") {
+  if (IsShipLetter(G.SEC(tx, ty))) {
     G.EATEN = 1;
     ENDGAME();
   }

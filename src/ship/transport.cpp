@@ -72,7 +72,7 @@ void BeamUp() {
   if (G.HEREWEARE != 1.0f) return;
 
   UseColor(G.RED);
-  const ShipClass& ship = G.SHIP == kEnterprise.name ? kEnterprise : kQuahog;
+  const ShipClass& ship = ShipClassOf(G.SHIP);
   if (G.ENERGY > 2.0f * ship.energy || G.TORPEDOES > 2.0f * ship.torpedoes) {
     Report(G.ENGINEER, " reports, 'Installing these crystals will destroy the ship!'");
     UseColor(G.BLUE);
