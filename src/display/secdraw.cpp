@@ -62,7 +62,7 @@ void SECDRAW() {
         UseColor(G.ORANGE);
       }
       PrintItem("  ");
-      PrintItem(G.MENEMIES != "Klingon" && c == "K" ? LeftText(G.MENEMIES, 1) : c);
+      PrintItem(!ClassicNames() && c == "K" ? LeftText(G.MENEMIES, 1) : c);
       UseColor(G.BLACK);
     }
     UseColor(G.BLUE);

@@ -124,3 +124,7 @@ inline constexpr ColorSet kMonochromeSet{0.0f,  7.0f,  15.0f, 15.0f, 15.0f,
 // Fill the name set and the colour variables of the game state.
 void UseNameSet(const NameSet& names);
 void UseColorSet(const ColorSet& colors);
+
+// Whether the Classic name set is in force; the texts that differ by variant
+// ask this.
+bool ClassicNames();

@@ -26,8 +26,9 @@ void NothingFound() {
     Report(G.NAVIGATOR,
            " reports, 'There is nothing but barren wasteland. Similar to New Jersey.'");
   } else if (r > 0.33333334f) {
-    if (G.WOFFICER == "Chekov") {
-      PrintLine("Chekov reports, 'Is fifteen below zero and raining acid.'");
+    if (ClassicNames()) {
+      PrintLine(Text(kClassicNames.WOFFICER) +
+                " reports, 'Is fifteen below zero and raining acid.'");
       PrintLine("         'Is much like Siberian beach resort, Captian.'");
     } else {
       Report(G.WOFFICER, " reports, 'Nothing here, Captain.'");
