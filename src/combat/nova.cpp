@@ -27,7 +27,7 @@ void Blast(float nx, float ny) {
   if (G.SEC(nx, ny) == "P") {
     KillLine({"Planet at "}, nx, ny, " destroyed.");
     G.PLANETSLOST = G.PLANETSLOST + 1;
-    ClearFirstHere(G.PLANI, G.PLANJ, 10);
+    ClearFirstHere(G.PLANI, G.PLANJ, G.PLANI.LastIndex());
     G.SEC(nx, ny) = ".";
   }
   if (G.SEC(nx, ny) == "S") {

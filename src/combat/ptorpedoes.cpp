@@ -4,6 +4,7 @@
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
+#include "game/tables.h"
 
 using torpedo::HitEnd;
 using torpedo::Salvo;
@@ -140,9 +141,7 @@ void ReadCourses(Salvo& s) {
   }
 }
 
-bool PassesThrough(const Text& cell) {
-  return cell == "*" || cell == "." || cell == "Q" || cell == "E";
-}
+bool PassesThrough(const Text& cell) { return cell == "*" || cell == "." || IsShipLetter(cell); }
 
 enum class PassEnd { kComplete, kCut, kShipLost };
 

@@ -50,7 +50,7 @@ void Destroyed(float x, float y) {
   if (cell == "C") CommanderLost();
   if (cell == "S") SuperCommanderLost();
   if (cell == "R") G.ROMULANS = G.ROMULANS - 1;
-  if (cell == "P") ClearFirstHere(G.PLANI, G.PLANJ, 10);
+  if (cell == "P") ClearFirstHere(G.PLANI, G.PLANJ, G.PLANI.LastIndex());
   G.SEC(x, y) = ".";
   G.STRENGTH(x, y) = 1000000;
 }

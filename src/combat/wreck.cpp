@@ -2,12 +2,13 @@
 
 #include "game/print.h"
 #include "game/state.h"
+#include "game/tables.h"
 
 void ReportWreck(float x, float y, const char* at) {
   UseColor(G.RED);
   PrintItem(G.WOFFICER);
   PrintItem(" reports, 'Enemy ");
-  PrintItem(G.WOFFICER == "Chekov" ? "wessel" : "vessel");
+  PrintItem(ClassicNames() ? "wessel" : "vessel");
   PrintItem(at);
   PrintNumberItem(x);
   PrintItem(",");

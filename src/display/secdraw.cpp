@@ -15,8 +15,7 @@ void SymbolColor(const Text& c) {
   if (c == "S") UseColor(G.FRED);
   if (c == "C") UseColor(G.RED);
   if (c == "P") UseColor(G.GREEN);
-  for (const ShipClass* ship : kShipClasses)
-    if (c == ship->letter) UseColor(G.FBLUE);
+  if (IsShipLetter(c)) UseColor(G.FBLUE);
   if (c == "B") UseColor(G.BLUE);
   if (c == "*") UseColor(G.PURPLE);
 }
@@ -27,9 +26,7 @@ void SECDRAW() {
   DisableTimerEvent();
   ClampCoordinate(G.EX);
   ClampCoordinate(G.EY);
-  // Any name but a class's shows as the shuttle's letter.
-  const ShipClass* ship = FindShipClass(G.SHIP);
-  G.SEC(G.EX, G.EY) = (ship != nullptr ? ship : &kQuahog)->letter;
+  G.SEC(G.EX, G.EY) = ShipClassOf(G.SHIP).letter;
 
   BeginDrawing(G.CRS, G.CCS);
   SetTextMode();
@@ -65,7 +62,7 @@ void SECDRAW() {
         UseColor(G.ORANGE);
       }
       PrintItem("  ");
-      PrintItem(G.MENEMIES != "Klingon" && c == "K" ? LeftText(G.MENEMIES, 1) : c);
+      PrintItem(!ClassicNames() && c == "K" ? LeftText(G.MENEMIES, 1) : c);
       UseColor(G.BLACK);
     }
     UseColor(G.BLUE);

@@ -61,7 +61,7 @@ void CellLine(float x, float y) {
     PrintSector(x, y);
     CrystalIndications();
     PrintLine("");
-  } else if (c == "E" || c == "Q") {
+  } else if (IsShipLetter(c)) {
     PlaceLine(G.SHIP + " located at ", x, y);
   } else if (c == CharText(kBerserkerCode)) {
     PrintItem(G.BENEMIES);

@@ -3,6 +3,7 @@
 #include "game/procedures.h"
 #include "game/prompt.h"
 #include "game/state.h"
+#include "game/tables.h"
 
 namespace {
 
@@ -12,9 +13,9 @@ bool AnotherGameAsked() { return G.ENDOFGAME == 1; }
 
 // Before every command the Next Generation bridge picks who answers.
 void DrawOfficer() {
-  if (G.MENEMIES == "Klingon") return;
+  if (ClassicNames()) return;
   const float r = RandomNumber();
-  const Text officer = r > 0.5f ? "Riker" : "Warf";
+  const Text officer = r > 0.5f ? "Riker" : kNextGenerationNames.WOFFICER;
   G.COFFICER = officer;
   G.WOFFICER = officer;
 }

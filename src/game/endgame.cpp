@@ -28,7 +28,8 @@ void ENDGAME() {
   const float planets = G.PLANETSLOST * -1000;
   const float rescues = G.HELPCOUNT * -500;
   const float time = (G.SDATE - G.IDATE) * -100;
-  const float abandoned = G.SHIP == kQuahog.name ? -5000.0f : 0.0f;
+  const bool abandonedShip = FindShipClass(G.SHIP) == &kQuahog;
+  const float abandoned = abandonedShip ? -5000.0f : 0.0f;
   float total = bases + planets + klingons + supers + romulans;
   total = total + commanders + berserkers + time + rescues;
   total = total + abandoned;
@@ -76,7 +77,7 @@ void ENDGAME() {
     PrintItem(G.BENEMIES);
     PrintLine(" kill you : -2000");
   }
-  if (G.SHIP == kQuahog.name) PrintLine("For abandoning the Enterprise : -5000");
+  if (abandonedShip) PrintLine("For abandoning the Enterprise : -5000");
   PrintLine("For taking your sweet ");
   PrintNumberLine({"time on this mission : "}, time);
   EndLine();

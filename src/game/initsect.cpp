@@ -111,7 +111,8 @@ void INITSECT() {
       G.STRENGTH(x, y) = 1000000.0f;
     }
   }
-  G.SEC(G.EX, G.EY) = "E";
+  // Whatever the class; SECDRAW writes the ship's own letter.
+  G.SEC(G.EX, G.EY) = kEnterprise.letter;
 
   G.BFLAG = 0.0f;
   for (float i = 1.0f, last = G.BERZERKS; i <= last; i += 1.0f) {

@@ -144,7 +144,7 @@ void PlaceRoster() {
   for (float i = 1.0f, last = G.BERZERKS; i <= last; i += 1.0f) {
     G.BEZI(i) = Position();
     G.BEZJ(i) = Position();
-    if (G.PLANETS < 10.0f) G.PLANETS = G.PLANETS + 1.0f;
+    if (G.PLANETS < G.PLANI.LastIndex()) G.PLANETS = G.PLANETS + 1.0f;
     G.PLANI(i) = G.BEZI(i);
     G.PLANJ(i) = G.BEZJ(i);
     G.PLANC(i) = 0.0f;

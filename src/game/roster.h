@@ -21,11 +21,11 @@ float ClearFirstHere(List& xs, List& ys, float last) {
 // and its roster entry cleared.
 inline void CommanderLost() {
   G.COMMANDERS = G.COMMANDERS - 1;
-  ClearFirstHere(G.COMI, G.COMJ, 20);
+  ClearFirstHere(G.COMI, G.COMJ, G.COMI.LastIndex());
 }
 inline void SuperCommanderLost() {
   G.SUPERS = G.SUPERS - 1;
-  ClearFirstHere(G.SUPI, G.SUPJ, 3);
+  ClearFirstHere(G.SUPI, G.SUPJ, G.SUPI.LastIndex());
 }
 
 // How many Berserkers follow the ship (BEZA 1): the count BFLAG holds.

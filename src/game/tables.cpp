@@ -13,6 +13,8 @@ void UseNameSet(const NameSet& names) {
   G.BENEMIES = names.BENEMIES;
 }
 
+bool ClassicNames() { return G.MENEMIES == kClassicNames.MENEMIES; }
+
 void UseColorSet(const ColorSet& colors) {
   G.BACKGROUND = colors.BACKGROUND;
   G.BLACK = colors.BLACK;

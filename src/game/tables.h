@@ -72,6 +72,20 @@ inline const ShipClass* FindShipClass(const Text& name) {
   return nullptr;
 }
 
+// Whether a sector cell holds a ship class's letter.
+inline bool IsShipLetter(const Text& cell) {
+  for (const ShipClass* ship : kShipClasses)
+    if (cell == ship->letter) return true;
+  return false;
+}
+
+// The class whose maxima and letter a ship named `name` gets: a name that is
+// no class's counts as the lesser ship.
+inline const ShipClass& ShipClassOf(const Text& name) {
+  const ShipClass* ship = FindShipClass(name);
+  return ship != nullptr ? *ship : kQuahog;
+}
+
 // Devices 1 to 8 by number, as the damage report names them.
 inline constexpr const char* kDeviceNames[9] = {"",
                                                 "WARP DRIVE",
@@ -110,3 +124,7 @@ inline constexpr ColorSet kMonochromeSet{0.0f,  7.0f,  15.0f, 15.0f, 15.0f,
 // Fill the name set and the colour variables of the game state.
 void UseNameSet(const NameSet& names);
 void UseColorSet(const ColorSet& colors);
+
+// Whether the Classic name set is in force; the texts that differ by variant
+// ask this.
+bool ClassicNames();

@@ -64,7 +64,7 @@ bool MoveBerserker(float s) {
   const float ty = G.BSJ(s);
   G.SEC(x, y) = ".";
 
-  if (G.SEC(tx, ty) == "E" || G.SEC(tx, ty) == "Q") {
+  if (IsShipLetter(G.SEC(tx, ty))) {
     G.EATEN = 1;
     ENDGAME();
   }
@@ -96,14 +96,14 @@ bool MoveBerserker(float s) {
 
 // The first Super Commander still alive, or 0.
 float LivingSuper() {
-  for (float i = 1; i <= 3; i++) {
+  for (float i = 1; i <= G.SUPI.LastIndex(); i++) {
     if (G.SUPI(i) != 0 && G.SUPJ(i) != 0) return i;
   }
   return 0;
 }
 
 bool SuperInShipQuadrant() {
-  for (float i = 1; i <= 3; i++) {
+  for (float i = 1; i <= G.SUPI.LastIndex(); i++) {
     if (G.SUPI(i) == G.SX && G.SUPJ(i) == G.SY) return true;
   }
   return false;

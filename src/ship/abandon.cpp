@@ -85,7 +85,7 @@ void ABANDON() {
     Lifeboats();
     return;
   }
-  if (G.SHIP == kQuahog.name) {
+  if (FindShipClass(G.SHIP) == &kQuahog) {
     UseColor(G.RED);
     Report(G.SOFFICER, " says, 'Star Fleet will execute us if we abandon again, Captain.'");
     PrintLine("  'I think I would rather disobey this order.'");

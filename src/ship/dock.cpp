@@ -16,7 +16,7 @@ void DOCK() {
   }
   // The same command docks and undocks.
   G.CONDITION = G.CONDITION * -1;
-  const ShipClass& ship = G.SHIP == kEnterprise.name ? kEnterprise : kQuahog;
+  const ShipClass& ship = ShipClassOf(G.SHIP);
   G.ENERGY = ship.energy;
   G.TORPEDOES = ship.torpedoes;
   G.SHENERGY = ship.shieldEnergy;

@@ -24,7 +24,7 @@ struct Walk {
 };
 
 // The ship passes empty sectors and its own letter, of either ship.
-bool IsObstacle(const Text& code) { return code != "." && code != "E" && code != "Q"; }
+bool IsObstacle(const Text& code) { return code != "." && !IsShipLetter(code); }
 
 void PrintObstacleName(const Text& code) {
   if (code == " ") {

@@ -26,8 +26,9 @@ void NothingFound() {
     Report(G.NAVIGATOR,
            " reports, 'There is nothing but barren wasteland. Similar to New Jersey.'");
   } else if (r > 0.33333334f) {
-    if (G.WOFFICER == "Chekov") {
-      PrintLine("Chekov reports, 'Is fifteen below zero and raining acid.'");
+    if (ClassicNames()) {
+      PrintLine(Text(kClassicNames.WOFFICER) +
+                " reports, 'Is fifteen below zero and raining acid.'");
       PrintLine("         'Is much like Siberian beach resort, Captian.'");
     } else {
       Report(G.WOFFICER, " reports, 'Nothing here, Captain.'");
@@ -72,7 +73,7 @@ void BeamUp() {
   if (G.HEREWEARE != 1.0f) return;
 
   UseColor(G.RED);
-  const ShipClass& ship = G.SHIP == kEnterprise.name ? kEnterprise : kQuahog;
+  const ShipClass& ship = ShipClassOf(G.SHIP);
   if (G.ENERGY > 2.0f * ship.energy || G.TORPEDOES > 2.0f * ship.torpedoes) {
     Report(G.ENGINEER, " reports, 'Installing these crystals will destroy the ship!'");
     UseColor(G.BLUE);
