@@ -32,8 +32,7 @@ class Table {
   // Not constexpr: a compiler would otherwise try to evaluate the game
   // state's many tables of texts as one constant (clang 14 crashes on it).
   Table() {}
-  // The index range, for loops over the whole table.
-  static constexpr float FirstIndex() { return 0.0f; }
+  // The last index, for loops over the whole table.
   static constexpr float LastIndex() { return static_cast<float>(Last); }
   T& operator()(float x) {
     const int i = table_detail::CheckIndex(x, Last);
