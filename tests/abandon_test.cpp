@@ -73,13 +73,15 @@ struct Abandoned {
   RecordingFrontEnd recording;
 };
 
-void ExpectShipKept() {
+void ExpectShipKept(float energy = 1234) {
   EXPECT_EQ(G.SX, 3);
   EXPECT_EQ(G.SY, 5);
   EXPECT_EQ(G.EX, 4);
   EXPECT_EQ(G.EY, 2);
-  EXPECT_EQ(G.ENERGY, 1234);
+  EXPECT_EQ(G.ENERGY, energy);
 }
+
+const char kStoryEnd[] = "the U.S.S. Quahog.";
 
 // The first base in column order takes the crew in, however far; the new
 // ship carries the old one's damage and the stardate on.
@@ -131,37 +133,43 @@ TEST(Abandon, LifeboatsWhenNoBaseIsLeft) {
   const struct Case {
     const char* name;
     void (*change)();
+    bool story;  // the replacement ship was given before the base search
   } kCases[] = {
-      {"Enterprise", [] { G.BASES = 0; }},
+      {"Enterprise", [] { G.BASES = 0; }, false},
       {"replacement ship",
        [] {
          G.BASES = 0;
          G.SHIP = "U.S.S. QUAHOG";
-       }},
+       },
+       false},
       // Fault: with bases counted but none charted the crew was placed outside
       // the galaxy.
       {"bases counted, none charted",
        [] {
          G.GAL(3, 1) = "000";
          G.GAL(2, 7) = "---";
-       }},
+       },
+       true},
       {"count below 0, none charted",
        [] {
          G.BASES = -1;
          G.GAL(3, 1) = "---";
          G.GAL(2, 7) = "---";
-       }},
+       },
+       true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Abandoned run(c.change);
     EXPECT_EQ(run.fe.Tones(), 2);
     EXPECT_TRUE(run.Shown(kCry));
+    EXPECT_EQ(run.Shown(kStoryEnd), c.story);
+    EXPECT_TRUE(run.Shown("equated with cowardice."));
     EXPECT_TRUE(run.Shown("For abandoning the Enterprise : -5000"));
     EXPECT_EQ(G.SHIP, "U.S.S. QUAHOG");
     EXPECT_EQ(G.ENDOFGAME, 1);
     EXPECT_EQ(gTicks, 0);
-    ExpectShipKept();
+    ExpectShipKept(c.story ? 10000 : 1234);
   }
 }
 
@@ -178,6 +186,16 @@ TEST(Abandon, Refusals) {
        {"McKoy exclaims, 'Are you having those memory lapses again, Captain ?'", "", ""}},
       {"second abandon",
        [] { G.SHIP = "U.S.S. QUAHOG"; },
+       2,
+       {kCry, "Spock says, 'Star Fleet will execute us if we abandon again, Captain.'",
+        "  'I think I would rather disobey this order.'"}},
+      // The refusal comes before any search of the chart: no lifeboats.
+      {"second abandon, bases counted, none charted",
+       [] {
+         G.SHIP = "U.S.S. QUAHOG";
+         G.GAL(3, 1) = "---";
+         G.GAL(2, 7) = "---";
+       },
        2,
        {kCry, "Spock says, 'Star Fleet will execute us if we abandon again, Captain.'",
         "  'I think I would rather disobey this order.'"}},

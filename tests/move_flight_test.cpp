@@ -63,6 +63,36 @@ TEST(MoveFlight, EmergencyStopOneSectorShortNamesTheObstacle) {
   EXPECT_EQ(G.ENERGY, 20000 - WarpTwoCost(0.4f));
 }
 
+// A ship on half a row (after a manual move with decimals) stopped by a star
+// in the next column stops in its own column on the course's rounded row, and
+// pays for that half sector. It kept its half row and paid nothing.
+TEST(MoveFlight, EmergencyStopInTheShipsOwnColumnRoundsTheRowAndPays) {
+  const struct {
+    float row;
+    float starRow;  // where the course from the row to (9, 5) crosses column 2
+  } kCases[] = {{5.5f, 5}, {6.5f, 6}};
+  static float shipRow = 0, starRow = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.row);
+    shipRow = c.row;
+    starRow = c.starRow;
+    MoveRun run("M A 9 5", [] {
+      G.EX = 1;
+      G.EY = shipRow;
+      G.SEC(2, starRow) = move_check::kStar;
+    });
+    EXPECT_EQ(G.EX, 1);
+    EXPECT_EQ(G.EY, 6);  // the nearest whole row, an exact half to the even one
+    EXPECT_EQ(G.SEC(1, 6), "E");
+    EXPECT_EQ(G.ENERGY, 20000 - WarpTwoCost(0.05f));
+    EXPECT_EQ(G.SDATE, 5123 + 0.05f / 4);
+    EXPECT_NE(run.RowOf("We were about to collide with the star at  2, " +
+                        std::to_string(static_cast<int>(c.starRow)) + "."),
+              0);
+    EXPECT_TRUE(run.fe.Errors().empty());
+  }
+}
+
 // A course that keeps its column tests only the sector next to the ship on
 // its way and then the target.
 TEST(MoveFlight, AutomaticCourseAlongAColumn) {

@@ -89,21 +89,20 @@ TEST(Repairs, UndockedCompletesWhatTheTurnUsedUpAndCountsDownTheRest) {
 }
 
 TEST(Repairs, DockedRepairsTwentyTimesFasterAndReplacesTheCrystals) {
-  // Docked, half a stardate completes up to 10 stardates of repairs.
+  // Docked, half a stardate completes repairs of less than 10 stardates.
   HeadlessFrontEnd fe =
       RunRepairs({.condition = -1, .elapsed = 0.5f, .dlen = {0, 0, 0, 9, 0, 11, 0, 10, 4}});
   EXPECT_EQ(Reports(fe), (std::vector<std::string>{
                              "Chekov reports, 'Captain, the phasors are operational.",
-                             "Engineering reports, 'Captain, the life support systems are "
-                             "operational.",
                              "Scotty reports, 'Captain, the dilithium crystals have been replaced.",
                          }));
   EXPECT_EQ(G.DLEN(3), 0);
   EXPECT_EQ(G.DLEN(5), 10.5f);  // counted down by the time itself, not twenty times it
-  EXPECT_EQ(G.DLEN(7), 0);
+  // Exactly 20 times the turn is not done yet: 19 times it remains for later.
+  EXPECT_EQ(G.DLEN(7), 9.5f);
   EXPECT_EQ(G.DLEN(8), 0);
   EXPECT_EQ(G.PHASORS, 1);
-  EXPECT_EQ(G.LIFE, 1);
+  EXPECT_EQ(G.LIFE, 0);
   EXPECT_EQ(G.CLOAK, -1);
   EXPECT_EQ(G.CRYSTALS, 1);
   EXPECT_EQ(G.ENERGY, 20000);  // the base's refill at the redraw

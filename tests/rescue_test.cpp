@@ -71,35 +71,82 @@ void ExpectNotMoved() {
   EXPECT_EQ(G.ENERGY, 5000);
 }
 
+// A chart without a base is found only after the announcement.
 TEST(Rescue, Refusals) {
   const struct Case {
     const char* name;
     Setting setting;
     const char* report;
+    bool announced;
   } kCases[] = {
       {"docked",
        {{{7, 5}}, "0B0", 1, [] { G.CONDITION = -1; }},
-       "McKoy exclaims, 'Are you having those memory lapses again, Captain ?'"},
+       "McKoy exclaims, 'Are you having those memory lapses again, Captain ?'",
+       false},
       {"no base left",
        {{{7, 5}}, "0B0", 1, [] { G.BASES = 0; }},
-       "Spock says, 'No bases left, Captain. We are on our own.'"},
+       "Spock says, 'No bases left, Captain. We are on our own.'",
+       false},
       // Fault: with bases counted but none charted the rescue picked a base
       // outside the galaxy.
       {"bases counted, none charted",
        {{}, "0B0", 1, nullptr},
-       "Spock says, 'No bases left, Captain. We are on our own.'"},
+       "Spock says, 'No bases left, Captain. We are on our own.'",
+       true},
       {"count below 0, none charted",
        {{}, "0B0", 1, [] { G.BASES = -1; }},
-       "Spock says, 'No bases left, Captain. We are on our own.'"},
+       "Spock says, 'No bases left, Captain. We are on our own.'",
+       true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Called call(c.setting);
-    EXPECT_EQ(call.Row(21), c.report);
-    ExpectCells(call.fe, 21, 1, c.report, kColorSet.RED, kBg);
-    EXPECT_EQ(call.Row(22), "");
+    const int row = c.announced ? 23 : 21;
+    if (c.announced) {
+      EXPECT_EQ(call.Row(21), "Star Fleet attempts to use the experimental (Patent Pending)");
+      EXPECT_EQ(call.Row(22), " GALACTIC TRANSPORTER BEAM.");
+    }
+    EXPECT_EQ(call.Row(row), c.report);
+    ExpectCells(call.fe, row, 1, c.report, kColorSet.RED, kBg);
+    EXPECT_EQ(call.Row(row + 1), "");
     ExpectNotMoved();
   }
+}
+
+// The clock jumps once the announcement stands on the screen, so the tick
+// falls due during it.
+class TickDuringTheAnnouncement final : public RelayFrontEnd {
+ public:
+  using RelayFrontEnd::RelayFrontEnd;
+  double Monotonic() override {
+    const bool announced =
+        ScreenLine(CurrentScreen(), 22).find("GALACTIC TRANSPORTER BEAM.") != std::string::npos;
+    return RelayFrontEnd::Monotonic() + (announced ? 5000.0 : 0.0);
+  }
+};
+
+// Fault pinned: the bases were read from the chart before the announcement, so
+// a base that a tick destroyed during it was still the one aimed at.
+TEST(Rescue, BaseDestroyedDuringTheAnnouncementIsNotChosen) {
+  HeadlessFrontEnd fe;
+  TickDuringTheAnnouncement relay(fe);
+  gSetting = {{{6, 5}, {9, 5}}, "0B0", 1, [] {
+                G.SX = 8;  // (9, 5) the nearest, (6, 5) two columns away
+                SetTimerHandler(1000, [] {
+                  // As the tick destroys a base elsewhere.
+                  G.BASES = G.BASES - 1;
+                  G.HGAL(9, 5) = "000";
+                  G.GAL(9, 5) = "000";
+                  G.CGAL(9, 5) = 0;
+                });
+                EnableTimerEvent();
+              }};
+  RunGame(relay, &CallForHelp);
+  EXPECT_TRUE(fe.Errors().empty());
+  EXPECT_EQ(G.GAL(9, 5), "000");
+  EXPECT_EQ(TrimmedLine(fe.LastScreen(), 22), "Nearest Star Base is in quadrant  6 , 5");
+  EXPECT_EQ(G.SX, 6);
+  EXPECT_EQ(G.SY, 5);
 }
 
 // The ship arrives docked beside the base on a random sector of the chosen

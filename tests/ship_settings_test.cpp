@@ -131,15 +131,16 @@ TEST(ShieldEnergy, AmountsCapsAndReports) {
        "Sulu reports,'  300  energy units diverted to shields.'"},
       {"SE\r\r", 5000, 1000, 5000, 1000,
        "Chekov asks, 'By how much to we change the shield energy ?"},
-      // Amounts beyond a float's range are refused: no overflow error.
+      // Amounts beyond a float's range raise no overflow error: more than the
+      // ship holds is refused, a drain of that much empties the shields.
       {"SE 1E39\r", 5000, 1000, 5000, 1000,
-       "Scotty says, 'No ship ever held that much energy, Captain !'"},
-      {"SE -1E39\r", 5000, 1000, 5000, 1000,
-       "Scotty says, 'No ship ever held that much energy, Captain !'"},
+       "Scotty says, 'But Captain, we need a wee bit more energy to do that !'"},
+      {"SE -1E39\r", 5000, 1000, 5900, 0, "Sulu reports, 'All energy drained from shields.'"},
+      {"SE - 1E39\r", 5000, 1000, 5900, 0, "Sulu reports, 'All energy drained from shields.'"},
       {"SE\r1234567890123456789012345678901234567890\r", 5000, 1000, 5000, 1000,
        "Chekov asks, 'By how much to we change the shield energy ? 123456789012345678901\n"
        "2345678901234567890\n"
-       "Scotty says, 'No ship ever held that much energy, Captain !'"},
+       "Scotty says, 'But Captain, we need a wee bit more energy to do that !'"},
   };
   static const Case* current = nullptr;
   for (const Case& c : kCases) {

@@ -151,12 +151,12 @@ TEST(Timewarp, JumpRestoresTheQuadrantsChartedAfterTheNewStardate) {
       }
     }
 
-    // The ships and bases restored count again, each once: a quadrant never
-    // charted keeps its ships and adds none.
+    // The ships restored count again, each once: a quadrant never charted
+    // keeps its ships and adds none. A base shown again is not counted again.
     EXPECT_EQ(G.KLINGONS, ShipsInGalaxy());
     EXPECT_EQ(G.KLINGONS, c.past ? 90 : 85);
-    EXPECT_EQ(G.BASES, BasesInGalaxy());
-    EXPECT_EQ(G.BASES, c.past ? 2 : 1);
+    EXPECT_EQ(BasesInGalaxy(), c.past ? 2 : 1);
+    EXPECT_EQ(G.BASES, 1);
     EXPECT_EQ(G.OKLINGONS, 100);
     // The ship's own sector map keeps what it holds.
     EXPECT_EQ(G.KLINGS, 1);

@@ -30,7 +30,7 @@ void Lifeboats() {
   ENDGAME();
 }
 
-void ReplacementShip(ChartedBase base) {
+void ReplacementShip() {
   DisableTimerEvent();
   SetTextWindow(1, 24);
   ClearScreen();
@@ -47,11 +47,14 @@ void ReplacementShip(ChartedBase base) {
   G.ENERGY = kQuahog.energy;
   G.TORPEDOES = kQuahog.torpedoes;
   G.SHENERGY = kQuahog.shieldEnergy;
-  // The chart may have changed during the pause; should it have lost its last
-  // base meanwhile, the base found before the pause still takes the crew in.
+  // A chart that shows no base, whatever the count of bases says, has nowhere
+  // in the galaxy to put the new ship: the crew is left in the lifeboats.
   const std::vector<ChartedBase> charted = ChartedBases();
-  if (!charted.empty()) base = charted.front();
-  ArriveDocked(base);
+  if (charted.empty()) {
+    Lifeboats();
+    return;
+  }
+  ArriveDocked(charted.front());
 
   ClearScreen();
   LocateCursor(24, 1);
@@ -78,10 +81,7 @@ void ABANDON() {
   AlertTone();
   DELAY(5.0f);
 
-  // A chart that shows no base has no base to pick the crew up, whatever the
-  // count of bases says.
-  const std::vector<ChartedBase> charted = ChartedBases();
-  if (G.BASES == 0.0f || charted.empty()) {
+  if (G.BASES == 0.0f) {
     Lifeboats();
     return;
   }
@@ -93,5 +93,5 @@ void ABANDON() {
     EnableTimerEvent();
     return;
   }
-  ReplacementShip(charted.front());
+  ReplacementShip();
 }

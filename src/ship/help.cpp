@@ -55,10 +55,7 @@ void HELP() {
     Refuse(G.DOCTOR, " exclaims, 'Are you having those memory lapses again, Captain ?'");
     return;
   }
-  // A chart without a base leaves nowhere to beam the ship to, whatever the
-  // count of bases says.
-  const std::vector<ChartedBase> bases = ChartedBases();
-  if (G.BASES == 0.0f || bases.empty()) {
+  if (G.BASES == 0.0f) {
     Refuse(G.SOFFICER, " says, 'No bases left, Captain. We are on our own.'");
     return;
   }
@@ -71,6 +68,14 @@ void HELP() {
   EndLine();
   UseColor(G.BLUE);
 
+  // Read only now: a tick during the announcement can change the chart. A
+  // chart without a base leaves nowhere to beam the ship to, whatever the
+  // count of bases says.
+  const std::vector<ChartedBase> bases = ChartedBases();
+  if (bases.empty()) {
+    Refuse(G.SOFFICER, " says, 'No bases left, Captain. We are on our own.'");
+    return;
+  }
   const Base base = Nearest(bases);
   PrintItem("Nearest Star Base is in quadrant ");
   PrintNumberItem(base.quadrant.x);

@@ -151,28 +151,29 @@ void EnterQuadrant(Course& c, const Walk& w) {
 // obstacle. A course that keeps its column stops a row short in that column.
 // When that sector is taken (the walk passes over sectors between the columns
 // it tests), the stop falls back along the course, at worst to the ship's own
-// sector.
+// column, where the course's row is the ship's own sector.
 void EmergencyStop(const Course& c, const Walk& w) {
+  const bool column = c.DELTAX != 0;
+  auto courseRow = [&](float x) { return RoundToShort(c.SLOPE * (x - G.EX) + G.EY); };
   float STOPX = w.PATHX - w.STEPX;
   float STOPY = w.PATHY;
-  if (c.DELTAX != 0) {
-    STOPY = RoundToShort(c.SLOPE * (STOPX - G.EX) + G.EY);
+  if (column) {
+    STOPY = courseRow(STOPX);
   } else {
     STOPX = w.PATHX;
     STOPY = STOPY - w.STEPY;
   }
-  const bool column = c.DELTAX != 0;
   for (;;) {
     const float ahead = column ? (STOPX - G.EX) * w.STEPX : (STOPY - G.EY) * w.STEPY;
     if (ahead <= 0) {
       STOPX = G.EX;
-      STOPY = G.EY;
+      STOPY = column ? courseRow(STOPX) : G.EY;
       break;
     }
     if (!IsObstacle(G.SEC(STOPX, STOPY))) break;
     if (column) {
       STOPX = STOPX - w.STEPX;
-      STOPY = RoundToShort(c.SLOPE * (STOPX - G.EX) + G.EY);
+      STOPY = courseRow(STOPX);
     } else {
       STOPY = STOPY - w.STEPY;
     }

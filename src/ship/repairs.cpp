@@ -66,9 +66,13 @@ void REPAIRS() {
   }
   const float t = G.SDATE - G.ODATE;
 
-  // A time that runs out exactly within the turn completes too; otherwise the
-  // countdown would bring it to 0 and leave the device damaged for good.
-  auto complete = [&](float n) { return effTime(n) <= t && effTime(n) > 0; };
+  // Undocked, a time that runs out exactly within the turn completes too;
+  // otherwise the countdown would bring it to 0 and leave the device damaged
+  // for good. Docked, the countdown leaves 19 times the turn, done later.
+  auto complete = [&](float n) {
+    const bool usedUp = docked ? effTime(n) < t : effTime(n) <= t;
+    return usedUp && effTime(n) > 0;
+  };
 
   for (int device = 1; device <= 7; ++device) {
     const float n = static_cast<float>(device);

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
@@ -12,6 +14,15 @@ void Report(const Text& opening, float amount, const Text& closing) {
   PrintNumberItem(amount);
   PrintLine(closing);
   UseColor(G.BLUE);
+}
+
+// The amount typed. A figure beyond a float's range would overflow; it stands
+// for an infinite amount of its sign, which the tests below refuse (more than
+// the ship holds) or take as emptying the shields.
+float Amount(const Text& text) {
+  if (NumberFitsFloat(text)) return TextToNumber(text);
+  const float infinite = std::numeric_limits<float>::infinity();
+  return LeftText(TrimLeft(text), 1) == "-" ? -infinite : infinite;
 }
 
 }  // namespace
@@ -33,15 +44,7 @@ void SENERGY() {
     PrintText("? ");
     amount = ReadLine(Entry::Number);
   }
-  // A figure beyond a float's range would overflow; it is refused whole.
-  if (!NumberFitsFloat(amount)) {
-    UseColor(G.RED);
-    PrintItem(G.ENGINEER);
-    PrintLine(" says, 'No ship ever held that much energy, Captain !'");
-    UseColor(G.BLUE);
-    return;
-  }
-  float SHCHANGE = TextToNumber(amount);
+  float SHCHANGE = Amount(amount);
 
   if (SHCHANGE > G.ENERGY) {
     UseColor(G.RED);

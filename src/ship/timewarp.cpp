@@ -6,10 +6,9 @@
 
 namespace {
 
-bool HasBase(const Text& code) { return FindText(code, "B") > 0; }
-
 // Every quadrant charted after the new stardate gets its created contents
-// back, and with them its regular ships and its star base.
+// back, and with them its regular ships. A star base shows on the chart again
+// but is not counted among the bases left.
 void RestoreQuadrants(float warpDate) {
   for (float x = 1; x <= 9; x++) {
     for (float y = 1; y <= 9; y++) {
@@ -19,7 +18,6 @@ void RestoreQuadrants(float warpDate) {
       const float heldKlings = TextToNumber(LeftText(G.HGAL(x, y), 1));
       const float origKlings = TextToNumber(LeftText(G.OGAL(x, y), 1));
       G.KLINGONS = G.KLINGONS + origKlings - heldKlings;
-      if (HasBase(G.OGAL(x, y)) && !HasBase(G.HGAL(x, y))) G.BASES = G.BASES + 1;
       G.HGAL(x, y) = G.OGAL(x, y);
       G.GAL(x, y) = G.HGAL(x, y);
       G.CGAL(x, y) = warpDate;
