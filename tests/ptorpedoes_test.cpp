@@ -123,25 +123,33 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
     const char* message;  // "" for none
     float torpedoesAfter;
     float ecloakAfter;
-    bool flown;
+    bool drawn;  // the maps were redrawn
+    bool missed;
   } kCases[] = {
-      {"T 1 5 5", -1, 1, "Fire Control reporting, Sir. The Photon Tubes won't fire.", -1, 1, false},
-      {"T 1 5 5", 0, 1, "Fire Control reporting, Sir. No Photons left down here.", 0, 1, false},
+      {"T 1 5 5", -1, 1, "Fire Control reporting, Sir. The Photon Tubes won't fire.", -1, 1, false,
+       false},
+      {"T 1 5 5", 0, 1, "Fire Control reporting, Sir. No Photons left down here.", 0, 1, false,
+       false},
       {"T 1 5 5", 20, 0,
-       "Chekov reports, 'The Photon tubes cannot be aimed with a damaged computer.'", 20, 1, false},
+       "Chekov reports, 'The Photon tubes cannot be aimed with a damaged computer.'", 20, 1, false,
+       false},
       // Courses too short to read: one torpedo back, the rest stay spent.
-      {"T 3", 20, 1, kUnderstood, 18, 0, false},
-      {"T 1 45", 20, 1, kUnderstood, 20, 0, false},
-      {"T 5 1 1", 2, 1, "Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES.", 0, 0, true},
-      {"T 2 1 1", 20, 1, "", 18, 0, true},
+      {"T 3", 20, 1, kUnderstood, 18, 0, false, false},
+      {"T 1 45", 20, 1, kUnderstood, 20, 0, false, false},
+      // Fault: the torpedo given back for a count of 0 had never been taken.
+      {"T 0", 20, 1, kUnderstood, 20, 0, false, false},
+      {"T 5 1 1", 2, 1, "Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES.", 0, 0, true,
+       true},
+      {"T 2 1 1", 20, 1, "", 18, 0, true, true},
       // Fault: a count above three indexed past the salvo's slots; three fly.
-      {"T 4 1 1", 20, 1, "", 17, 0, true},
-      {"T 99 1 1", 20, 1, "", 17, 0, true},
-      {"T 5 1 1", 3, 1, "", 0, 0, true},
-      // Fault: a count below one put torpedoes into the tubes; now refused.
-      {"T 0 5 5", 20, 1, kBadCount, 20, 1, false},
-      {"T -2 5 5", 20, 1, kBadCount, 20, 1, false},
-      {"T .5 5 5", 20, 1, kBadCount, 20, 1, false},
+      {"T 4 1 1", 20, 1, "", 17, 0, true, true},
+      {"T 99 1 1", 20, 1, "", 17, 0, true, true},
+      {"T 5 1 1", 3, 1, "", 0, 0, true, true},
+      // A count of 0 fires nothing, yet the ship shows and the maps are drawn.
+      {"T 0 5 5", 20, 1, "", 20, 0, true, false},
+      // Fault: a count below 0 or a fraction put torpedoes into the tubes; refused.
+      {"T -2 5 5", 20, 1, kBadCount, 20, 1, false, false},
+      {"T .5 5 5", 20, 1, kBadCount, 20, 1, false, false},
   };
   const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 3); });
   for (const Case& c : kCases) {
@@ -158,8 +166,8 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
               std::string(c.message).find("FIRING ALL") != std::string::npos);
     EXPECT_EQ(G.TORPEDOES, c.torpedoesAfter);
     EXPECT_EQ(G.ECLOAK, c.ecloakAfter);
-    EXPECT_EQ(MapDrawn(fe), c.flown);
-    EXPECT_EQ(Shown(screens, "MISSED"), c.flown);
+    EXPECT_EQ(MapDrawn(fe), c.drawn);
+    EXPECT_EQ(Shown(screens, "MISSED"), c.missed);
   }
 }
 

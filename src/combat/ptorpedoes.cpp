@@ -77,8 +77,9 @@ bool ReadCount(Salvo& s) {
   G.C = RightText(G.C, TextLength(G.C) - 2);
   G.C = TrimLeft(G.C);
   s.NTORP = TextToNumber(LeftText(G.C, 2));
-  // No count below one: a negative one would put torpedoes into the tubes.
-  if (s.NTORP < 1) {
+  // A count below 0 or a fraction would put torpedoes, or parts of one, into
+  // the tubes. A count of 0 fires nothing but still shows the ship.
+  if (s.NTORP < 0 || s.NTORP != FloorValue(s.NTORP)) {
     PrintReport({"Fire Control reporting, Sir. We can only fire 1, 2 or 3 torpedoes."});
     return false;
   }
@@ -92,7 +93,8 @@ bool ReadCount(Salvo& s) {
   G.TORPEDOES = G.TORPEDOES - s.NTORP;
   DropFirstWord();
   if (TextLength(G.C) < 3) {
-    G.TORPEDOES = G.TORPEDOES + 1;
+    // One torpedo back, but none that was never taken.
+    if (s.NTORP > 0) G.TORPEDOES = G.TORPEDOES + 1;
     PrintReport({"Fire Control Reporting, Sir. We did'nt understand that last command."});
     return false;
   }
