@@ -106,6 +106,40 @@ bool Shown(const std::vector<Screen>& screens, const std::string& text) {
   return false;
 }
 
+// The lines of the message area that hold text, in the order printed, pieced
+// together from the screens shown. A screen holds only the last few, and its
+// last line may still be in the making.
+std::vector<std::string> MessageLog(const std::vector<Screen>& screens) {
+  std::vector<std::string> log;
+  for (const Screen& screen : screens) {
+    std::vector<std::string> rows;
+    for (int row = 21; row <= 24; ++row) {
+      std::string line = TrimmedLine(screen, row);
+      if (!line.empty()) rows.push_back(line);
+    }
+    // The longest tail of the log that the screen begins with is in it
+    // already; the last line of that tail may have grown since.
+    const auto overlaps = [&](std::size_t k) {
+      for (std::size_t i = 0; i < k; ++i) {
+        const std::string& had = log[log.size() - k + i];
+        if (i + 1 < k ? had != rows[i] : rows[i].rfind(had, 0) != 0) return false;
+      }
+      return true;
+    };
+    std::size_t k = std::min(log.size(), rows.size());
+    while (k > 0 && !overlaps(k)) --k;
+    if (k > 0) log.back() = rows[k - 1];
+    log.insert(log.end(), rows.begin() + static_cast<std::ptrdiff_t>(k), rows.end());
+  }
+  return log;
+}
+
+// `lines` were printed one after the other.
+bool PrintedInOrder(const std::vector<Screen>& screens, const std::vector<std::string>& lines) {
+  const std::vector<std::string> log = MessageLog(screens);
+  return std::search(log.begin(), log.end(), lines.begin(), lines.end()) != log.end();
+}
+
 // The symbol of sector (x, y) on the sector map.
 char MapCell(const Screen& screen, int x, int y) {
   return ScreenLine(screen, y + 3)[static_cast<std::size_t>(46 + 3 * x)];
@@ -239,6 +273,30 @@ TEST(TorpedoCommand, TrailShownStepByStepThenAMiss) {
   EXPECT_EQ(G.SEC(4, 2), "E");
   EXPECT_EQ(G.TORPEDOES, 19);
   EXPECT_TRUE(gReturned);
+}
+
+// Fault: "MISSED " was left open in the colour in force, and the next report
+// ran on behind it.
+TEST(TorpedoCommand, MissedIsAClosedRedLine) {
+  // Torpedo 1 leaves the quadrant to the left in the fourth pass; torpedo 2,
+  // straight down the ship's column, reaches the planet at (4, 8) later.
+  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 2) && d.Next() * 5300 > 0; });
+  HeadlessFrontEnd fe;
+  const auto screens = Fire(fe, {"T 2 1 2 4 9", seed, [] { Put(4, 8, "P"); }});
+  EXPECT_TRUE(PrintedInOrder(screens, {"MISSED", "Planet at  4, 8 Destroyed."}));
+  bool red = false;
+  for (const Screen& screen : screens) {
+    for (int row = 21; row <= 24; ++row) {
+      if (TrimmedLine(screen, row) != "MISSED") continue;
+      red = true;
+      for (int column = 1; column <= 7; ++column) {
+        const Cell& cell = screen.At(row, column);
+        red = red && cell.foreground == kColorSet.RED && cell.background == kColorSet.BACKGROUND;
+      }
+    }
+  }
+  EXPECT_TRUE(red);
+  EXPECT_EQ(G.SEC(4, 8), ".");
 }
 
 // Wrecks leave the map before the command is read, even when it cannot be.
@@ -442,20 +500,6 @@ TEST(TorpedoHit, StarAbsorbsTheTorpedo) {
   EXPECT_EQ(G.HGAL(3, 5), "1B3");
 }
 
-// Some screen held `lines` on consecutive rows of the message area.
-bool ShownInOrder(const std::vector<Screen>& screens, const std::vector<std::string>& lines) {
-  for (const Screen& screen : screens) {
-    for (int top = 21; top + static_cast<int>(lines.size()) - 1 <= 24; ++top) {
-      bool all = true;
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        all = all && TrimmedLine(screen, top + static_cast<int>(i)) == lines[i];
-      }
-      if (all) return true;
-    }
-  }
-  return false;
-}
-
 // The galaxy roster as a nova leaves it.
 struct Roster {
   float enemy, klings, klingons, commanders, supers, romulans, bases, basesLost, planetsLost,
@@ -555,14 +599,7 @@ TEST(TorpedoNova, DestroysTheNeighboursInOrder) {
     });
     HeadlessFrontEnd fe;
     const auto screens = Fire(fe, {"T 1 6 5", seed, [&c] { StarWithNeighbours(c.neighbours); }});
-    // Three closed lines stay in view above the cursor: the order is checked
-    // three lines at a time.
-    for (std::size_t i = 0; i + 3 <= c.lines.size() || i == 0; ++i) {
-      const auto from = c.lines.begin() + static_cast<std::ptrdiff_t>(i);
-      const std::vector<std::string> view(from,
-                                          from + std::min<std::ptrdiff_t>(3, c.lines.end() - from));
-      EXPECT_TRUE(ShownInOrder(screens, view)) << view.front();
-    }
+    EXPECT_TRUE(PrintedInOrder(screens, c.lines)) << testing::PrintToString(MessageLog(screens));
     const Roster now = RosterNow();
     const Roster& want = c.after;
     EXPECT_EQ(now.enemy, want.enemy);

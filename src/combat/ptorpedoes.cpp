@@ -160,7 +160,7 @@ PassEnd FlightPass(Salvo& s) {
       s.TY(t) = s.TY(t) + s.TSTEPY(t);
     }
     if (s.TX(t) < 1 || s.TX(t) > 9 || s.TY(t) < 1 || s.TY(t) > 9) {
-      PrintItem("MISSED ");
+      PrintReport({"MISSED "});
       G.SEC(s.TLASTX(t), s.TLASTY(t)) = ".";
       s.TACTIVE(t) = 0;
       return PassEnd::kCut;
