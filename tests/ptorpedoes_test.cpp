@@ -257,22 +257,45 @@ TEST(TorpedoCommand, AimingProblemsShiftTheAimWithinTheQuadrant) {
   EXPECT_TRUE(Shown(screens, "Planet at  9, 3 Destroyed."));
 }
 
-// The torpedo is seen on its way: each step's "*" is drawn, then cleared.
-TEST(TorpedoCommand, TrailShownStepByStepThenAMiss) {
+// Passes on to the test's front end, and ends the run once the game has idled
+// far longer than any flight could: with the clock standing still, a timed
+// wait would never end.
+class IdleGuard final : public RelayFrontEnd {
+ public:
+  using RelayFrontEnd::RelayFrontEnd;
+  void Wait(double seconds, bool keyWanted) override {
+    if (!keyWanted && ++idleWaits_ > 1000) throw ProgramExit{};
+    RelayFrontEnd::Wait(seconds, keyWanted);
+  }
+
+ private:
+  int idleWaits_ = 0;
+};
+
+// The redraws alone show the torpedo on its way: each step's "*" is drawn,
+// then cleared.
+// Fault: the flight paused between passes, and waited for ever while the
+// clock stood still.
+TEST(TorpedoCommand, TrailShownStepByStepThenAMissWithTheClockStandingStill) {
   const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1); });
   HeadlessFrontEnd fe;
-  const auto screens = Fire(fe, {"T 1 9 2", seed, nullptr});
+  fe.SetStep(0);
+  IdleGuard guard(fe);
+  RecordingFrontEnd recording(guard);
+  gShot = {"T 1 9 2", seed, nullptr};
+  RunGame(recording, &FireShot);
+  EXPECT_TRUE(gReturned);
+  EXPECT_TRUE(fe.Errors().empty());
+  const auto& screens = recording.Screens();
   int next = 5;  // the column where the trail should show next
   for (const Screen& screen : screens) {
     if (next <= 9 && MapCell(screen, next, 2) == '*') ++next;
   }
   EXPECT_EQ(next, 10) << "the trail was not shown at column " << next;
-  EXPECT_GE(fe.Elapsed(), 0.4);
   EXPECT_TRUE(Shown(screens, "MISSED"));
   for (int x = 1; x <= 9; ++x) EXPECT_NE(MapCell(fe.LastScreen(), x, 2), '*') << x;
   EXPECT_EQ(G.SEC(4, 2), "E");
   EXPECT_EQ(G.TORPEDOES, 19);
-  EXPECT_TRUE(gReturned);
 }
 
 // Fault: "MISSED " was left open in the colour in force, and the next report

@@ -12,8 +12,6 @@ namespace {
 
 // The salvo has three tubes' worth of slots.
 constexpr float kSalvoSlots = 3;
-// Each step of the flight stays on the map long enough to be seen.
-constexpr float kFlightStepSeconds = 0.1f;
 
 bool Refused() {
   if (G.TORPEDOES < 0) {
@@ -196,7 +194,6 @@ void PTORPEDOES() {
     if (end == PassEnd::kComplete) SECDRAW();
     SECDRAW();
     if (!AnyFlying(s)) break;
-    PauseSeconds(kFlightStepSeconds);
   }
 
   for (float t = 1; t <= s.NTORP; t++) G.SEC(s.TLASTX(t), s.TLASTY(t)) = ".";
