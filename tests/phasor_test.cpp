@@ -148,8 +148,6 @@ TEST(PhasorCommand, RefusalsLeaveEverythingAsItWas) {
       {{.line = "P A 900", .energy = 800}, {kMoreEnergy}},
       {{.line = "P M 900", .energy = 800}, {kMoreEnergy}},
       {{.line = "P A", .energy = -5}, {kMoreEnergy}},
-      // An amount below 0 stands only at exactly 1000 units; it must not heal the enemy.
-      {{.line = "P A -50", .energy = 1000}, {kBadAmount}},
       // An amount too large for a number must not raise an overflow box.
       {{.line = "P A 1E39"}, {kBadAmount}},
       {{.line = "P M 99999999999999999999999999999999999999999"}, {kBadAmount}},
@@ -190,8 +188,8 @@ TEST(PhasorCommand, ModeAndBudgetFromTheLine) {
       {"PXA 500", 5000, "Klingon at  4 , 4  hit with  250  units."},
       // The "A" of "ASORS" is the mode letter; "ORS 300" reads as 0.
       {"PHASORS A 300", 5000, "Klingon at  4 , 4  hit with  500  units."},
-      // A budget of 0 grazes with nothing; it kills nothing for free.
-      {"P A", 1000, "Klingon at  4 , 4  hit with  0  units."},
+      // At exactly 1000 units no rule applies: the amount stands as typed.
+      {"P A 0.5", 1000, "Klingon at  4 , 4  hit with  .25  units."},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.line) + " at " + std::to_string(c.energy));
@@ -307,16 +305,46 @@ TEST(PhasorAutomatic, PowerFactorAndShownCosts) {
   }
 }
 
-// A budget used up to exactly 0 by a kill must not kill the next target for
-// free and drive the energy below the budget.
-TEST(PhasorAutomatic, BudgetSpentToZeroKillsNothingMore) {
-  HeadlessFrontEnd fe;
-  Fire(fe, {.line = "P A 300", .enemies = {{"K", 2, 2, 1000}, {"K", 6, 2, 100}}});
-  EXPECT_EQ(Messages(fe), (Lines{"Klingon at  2 , 2  DESTROYED.  300  units required.",
-                                 "Klingon at  6 , 2  hit with  0  units."}));
-  EXPECT_EQ(G.ENERGY, 4700);
-  EXPECT_EQ(G.SEC(6, 2), "K");
-  EXPECT_EQ(G.STRENGTH(6, 2), 100);
+// Kill costs 700, 300 and 30 in list order. A budget of exactly 0 kills the
+// target at hand whatever its cost; once it is below 0 nothing more is fired.
+TEST(PhasorAutomatic, BudgetAtZeroKillsThenBelowZeroFiresNoMore) {
+  const struct Case {
+    const char* line;
+    float energy;
+    Lines expected;
+    float energyAfter;
+    float strengths[3];  // of the targets in list order; 1000000 when killed
+  } kCases[] = {
+      // Fault: the budget of 0 grazed with nothing instead of killing.
+      {"P A",
+       1000,
+       {"Klingon at  4 , 6  DESTROYED.  700  units required."},
+       300,
+       {1000000, 1000, 100}},
+      // Fault: the budget spent to 0 by a kill grazed the next target.
+      {"P A 300",
+       5000,
+       {"Klingon at  4 , 6  hit with  75  units.",
+        "Klingon at  2 , 2  DESTROYED.  300  units required.",
+        "Klingon at  6 , 2  DESTROYED.  30  units required."},
+       4670,
+       {2725, 1000000, 1000000}},
+      // Fault: refused with a text of its own; an amount below 0 just fires nothing.
+      {"P A -50", 1000, {}, 1000, {2800, 1000, 100}},
+  };
+  const float kAt[3][2] = {{4, 6}, {2, 2}, {6, 2}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.line) + " at " + std::to_string(c.energy));
+    HeadlessFrontEnd fe;
+    Fire(fe, {.line = c.line,
+              .enemies = {{"K", 2, 2, 1000}, {"K", 4, 6, 2800}, {"K", 6, 2, 100}},
+              .energy = c.energy});
+    EXPECT_TRUE(fe.Errors().empty());
+    EXPECT_EQ(Messages(fe), c.expected);
+    EXPECT_EQ(G.ENERGY, c.energyAfter);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(G.STRENGTH(kAt[i][0], kAt[i][1]), c.strengths[i]) << i;
+    EXPECT_EQ(G.ECLOAK, 0);
+  }
 }
 
 // More than 15 targets must not overflow the target list: the first 15 in

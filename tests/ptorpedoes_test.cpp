@@ -106,6 +106,40 @@ bool Shown(const std::vector<Screen>& screens, const std::string& text) {
   return false;
 }
 
+// The lines of the message area that hold text, in the order printed, pieced
+// together from the screens shown. A screen holds only the last few, and its
+// last line may still be in the making.
+std::vector<std::string> MessageLog(const std::vector<Screen>& screens) {
+  std::vector<std::string> log;
+  for (const Screen& screen : screens) {
+    std::vector<std::string> rows;
+    for (int row = 21; row <= 24; ++row) {
+      std::string line = TrimmedLine(screen, row);
+      if (!line.empty()) rows.push_back(line);
+    }
+    // The longest tail of the log that the screen begins with is in it
+    // already; the last line of that tail may have grown since.
+    const auto overlaps = [&](std::size_t k) {
+      for (std::size_t i = 0; i < k; ++i) {
+        const std::string& had = log[log.size() - k + i];
+        if (i + 1 < k ? had != rows[i] : rows[i].rfind(had, 0) != 0) return false;
+      }
+      return true;
+    };
+    std::size_t k = std::min(log.size(), rows.size());
+    while (k > 0 && !overlaps(k)) --k;
+    if (k > 0) log.back() = rows[k - 1];
+    log.insert(log.end(), rows.begin() + static_cast<std::ptrdiff_t>(k), rows.end());
+  }
+  return log;
+}
+
+// `lines` were printed one after the other.
+bool PrintedInOrder(const std::vector<Screen>& screens, const std::vector<std::string>& lines) {
+  const std::vector<std::string> log = MessageLog(screens);
+  return std::search(log.begin(), log.end(), lines.begin(), lines.end()) != log.end();
+}
+
 // The symbol of sector (x, y) on the sector map.
 char MapCell(const Screen& screen, int x, int y) {
   return ScreenLine(screen, y + 3)[static_cast<std::size_t>(46 + 3 * x)];
@@ -123,25 +157,33 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
     const char* message;  // "" for none
     float torpedoesAfter;
     float ecloakAfter;
-    bool flown;
+    bool drawn;  // the maps were redrawn
+    bool missed;
   } kCases[] = {
-      {"T 1 5 5", -1, 1, "Fire Control reporting, Sir. The Photon Tubes won't fire.", -1, 1, false},
-      {"T 1 5 5", 0, 1, "Fire Control reporting, Sir. No Photons left down here.", 0, 1, false},
+      {"T 1 5 5", -1, 1, "Fire Control reporting, Sir. The Photon Tubes won't fire.", -1, 1, false,
+       false},
+      {"T 1 5 5", 0, 1, "Fire Control reporting, Sir. No Photons left down here.", 0, 1, false,
+       false},
       {"T 1 5 5", 20, 0,
-       "Chekov reports, 'The Photon tubes cannot be aimed with a damaged computer.'", 20, 1, false},
+       "Chekov reports, 'The Photon tubes cannot be aimed with a damaged computer.'", 20, 1, false,
+       false},
       // Courses too short to read: one torpedo back, the rest stay spent.
-      {"T 3", 20, 1, kUnderstood, 18, 0, false},
-      {"T 1 45", 20, 1, kUnderstood, 20, 0, false},
-      {"T 5 1 1", 2, 1, "Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES.", 0, 0, true},
-      {"T 2 1 1", 20, 1, "", 18, 0, true},
+      {"T 3", 20, 1, kUnderstood, 18, 0, false, false},
+      {"T 1 45", 20, 1, kUnderstood, 20, 0, false, false},
+      // Fault: the torpedo given back for a count of 0 had never been taken.
+      {"T 0", 20, 1, kUnderstood, 20, 0, false, false},
+      {"T 5 1 1", 2, 1, "Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES.", 0, 0, true,
+       true},
+      {"T 2 1 1", 20, 1, "", 18, 0, true, true},
       // Fault: a count above three indexed past the salvo's slots; three fly.
-      {"T 4 1 1", 20, 1, "", 17, 0, true},
-      {"T 99 1 1", 20, 1, "", 17, 0, true},
-      {"T 5 1 1", 3, 1, "", 0, 0, true},
-      // Fault: a count below one put torpedoes into the tubes; now refused.
-      {"T 0 5 5", 20, 1, kBadCount, 20, 1, false},
-      {"T -2 5 5", 20, 1, kBadCount, 20, 1, false},
-      {"T .5 5 5", 20, 1, kBadCount, 20, 1, false},
+      {"T 4 1 1", 20, 1, "", 17, 0, true, true},
+      {"T 99 1 1", 20, 1, "", 17, 0, true, true},
+      {"T 5 1 1", 3, 1, "", 0, 0, true, true},
+      // A count of 0 fires nothing, yet the ship shows and the maps are drawn.
+      {"T 0 5 5", 20, 1, "", 20, 0, true, false},
+      // Fault: a count below 0 or a fraction put torpedoes into the tubes; refused.
+      {"T -2 5 5", 20, 1, kBadCount, 20, 1, false, false},
+      {"T .5 5 5", 20, 1, kBadCount, 20, 1, false, false},
   };
   const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 3); });
   for (const Case& c : kCases) {
@@ -158,8 +200,8 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
               std::string(c.message).find("FIRING ALL") != std::string::npos);
     EXPECT_EQ(G.TORPEDOES, c.torpedoesAfter);
     EXPECT_EQ(G.ECLOAK, c.ecloakAfter);
-    EXPECT_EQ(MapDrawn(fe), c.flown);
-    EXPECT_EQ(Shown(screens, "MISSED"), c.flown);
+    EXPECT_EQ(MapDrawn(fe), c.drawn);
+    EXPECT_EQ(Shown(screens, "MISSED"), c.missed);
   }
 }
 
@@ -215,22 +257,69 @@ TEST(TorpedoCommand, AimingProblemsShiftTheAimWithinTheQuadrant) {
   EXPECT_TRUE(Shown(screens, "Planet at  9, 3 Destroyed."));
 }
 
-// The torpedo is seen on its way: each step's "*" is drawn, then cleared.
-TEST(TorpedoCommand, TrailShownStepByStepThenAMiss) {
+// Passes on to the test's front end, and ends the run once the game has idled
+// far longer than any flight could: with the clock standing still, a timed
+// wait would never end.
+class IdleGuard final : public RelayFrontEnd {
+ public:
+  using RelayFrontEnd::RelayFrontEnd;
+  void Wait(double seconds, bool keyWanted) override {
+    if (!keyWanted && ++idleWaits_ > 1000) throw ProgramExit{};
+    RelayFrontEnd::Wait(seconds, keyWanted);
+  }
+
+ private:
+  int idleWaits_ = 0;
+};
+
+// The redraws alone show the torpedo on its way: each step's "*" is drawn,
+// then cleared.
+// Fault: the flight paused between passes, and waited for ever while the
+// clock stood still.
+TEST(TorpedoCommand, TrailShownStepByStepThenAMissWithTheClockStandingStill) {
   const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1); });
   HeadlessFrontEnd fe;
-  const auto screens = Fire(fe, {"T 1 9 2", seed, nullptr});
+  fe.SetStep(0);
+  IdleGuard guard(fe);
+  RecordingFrontEnd recording(guard);
+  gShot = {"T 1 9 2", seed, nullptr};
+  RunGame(recording, &FireShot);
+  EXPECT_TRUE(gReturned);
+  EXPECT_TRUE(fe.Errors().empty());
+  const auto& screens = recording.Screens();
   int next = 5;  // the column where the trail should show next
   for (const Screen& screen : screens) {
     if (next <= 9 && MapCell(screen, next, 2) == '*') ++next;
   }
   EXPECT_EQ(next, 10) << "the trail was not shown at column " << next;
-  EXPECT_GE(fe.Elapsed(), 0.4);
   EXPECT_TRUE(Shown(screens, "MISSED"));
   for (int x = 1; x <= 9; ++x) EXPECT_NE(MapCell(fe.LastScreen(), x, 2), '*') << x;
   EXPECT_EQ(G.SEC(4, 2), "E");
   EXPECT_EQ(G.TORPEDOES, 19);
-  EXPECT_TRUE(gReturned);
+}
+
+// Fault: "MISSED " was left open in the colour in force, and the next report
+// ran on behind it.
+TEST(TorpedoCommand, MissedIsAClosedRedLine) {
+  // Torpedo 1 leaves the quadrant to the left in the fourth pass; torpedo 2,
+  // straight down the ship's column, reaches the planet at (4, 8) later.
+  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 2) && d.Next() * 5300 > 0; });
+  HeadlessFrontEnd fe;
+  const auto screens = Fire(fe, {"T 2 1 2 4 9", seed, [] { Put(4, 8, "P"); }});
+  EXPECT_TRUE(PrintedInOrder(screens, {"MISSED", "Planet at  4, 8 Destroyed."}));
+  bool red = false;
+  for (const Screen& screen : screens) {
+    for (int row = 21; row <= 24; ++row) {
+      if (TrimmedLine(screen, row) != "MISSED") continue;
+      red = true;
+      for (int column = 1; column <= 7; ++column) {
+        const Cell& cell = screen.At(row, column);
+        red = red && cell.foreground == kColorSet.RED && cell.background == kColorSet.BACKGROUND;
+      }
+    }
+  }
+  EXPECT_TRUE(red);
+  EXPECT_EQ(G.SEC(4, 8), ".");
 }
 
 // Wrecks leave the map before the command is read, even when it cannot be.
@@ -434,20 +523,6 @@ TEST(TorpedoHit, StarAbsorbsTheTorpedo) {
   EXPECT_EQ(G.HGAL(3, 5), "1B3");
 }
 
-// Some screen held `lines` on consecutive rows of the message area.
-bool ShownInOrder(const std::vector<Screen>& screens, const std::vector<std::string>& lines) {
-  for (const Screen& screen : screens) {
-    for (int top = 21; top + static_cast<int>(lines.size()) - 1 <= 24; ++top) {
-      bool all = true;
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        all = all && TrimmedLine(screen, top + static_cast<int>(i)) == lines[i];
-      }
-      if (all) return true;
-    }
-  }
-  return false;
-}
-
 // The galaxy roster as a nova leaves it.
 struct Roster {
   float enemy, klings, klingons, commanders, supers, romulans, bases, basesLost, planetsLost,
@@ -547,14 +622,7 @@ TEST(TorpedoNova, DestroysTheNeighboursInOrder) {
     });
     HeadlessFrontEnd fe;
     const auto screens = Fire(fe, {"T 1 6 5", seed, [&c] { StarWithNeighbours(c.neighbours); }});
-    // Three closed lines stay in view above the cursor: the order is checked
-    // three lines at a time.
-    for (std::size_t i = 0; i + 3 <= c.lines.size() || i == 0; ++i) {
-      const auto from = c.lines.begin() + static_cast<std::ptrdiff_t>(i);
-      const std::vector<std::string> view(from,
-                                          from + std::min<std::ptrdiff_t>(3, c.lines.end() - from));
-      EXPECT_TRUE(ShownInOrder(screens, view)) << view.front();
-    }
+    EXPECT_TRUE(PrintedInOrder(screens, c.lines)) << testing::PrintToString(MessageLog(screens));
     const Roster now = RosterNow();
     const Roster& want = c.after;
     EXPECT_EQ(now.enemy, want.enemy);

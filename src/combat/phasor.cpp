@@ -59,12 +59,6 @@ bool ReadCommand(Work& w) {
     PrintReport({G.ENGINEER, " says, 'But Captain, we need a wee bit more energy to do that !'"});
     return false;
   }
-  // Only at an energy of exactly 1000 does an amount below 0 stand; fired, it
-  // would strengthen the enemy.
-  if (w.AUTOMODE == 1.0f && w.BUDGET < 0.0f) {
-    PrintReport({G.WOFFICER, phasor::kBadAmount});
-    return false;
-  }
   return true;
 }
 

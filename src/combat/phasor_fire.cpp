@@ -111,10 +111,13 @@ float AskUnits(const Work& w, float i) {
 void AutomaticFire(Work& w) {
   for (float i = 1.0f; i <= w.NTARGETS; i += 1.0f) {
     if (G.SEC(w.TGTX(i), w.TGTY(i)) == ".") continue;
+    // A budget below 0 (typed at exactly 1000 units, or overspent by a kill
+    // at 0) fires no more: its hits would strengthen the enemy and its
+    // charges give the ship energy.
+    if (w.BUDGET < 0.0f) break;
     const float cost = w.KILLCOST(i) * (1.0f + w.POWERFACTOR);
-    // A graze costs nothing. A budget spent down to 0 only grazes: it kills
-    // nothing more.
-    if (cost > w.BUDGET) {
+    // A graze costs nothing. A budget of exactly 0 kills whatever the cost.
+    if (cost > w.BUDGET && w.BUDGET != 0.0f) {
       Hit(w, i, w.BUDGET);
     } else {
       w.BUDGET = w.BUDGET - cost;

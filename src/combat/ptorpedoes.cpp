@@ -13,8 +13,6 @@ namespace {
 
 // The salvo has three tubes' worth of slots.
 constexpr float kSalvoSlots = 3;
-// Each step of the flight stays on the map long enough to be seen.
-constexpr float kFlightStepSeconds = 0.1f;
 
 bool Refused() {
   if (G.TORPEDOES < 0) {
@@ -78,8 +76,9 @@ bool ReadCount(Salvo& s) {
   G.C = RightText(G.C, TextLength(G.C) - 2);
   G.C = TrimLeft(G.C);
   s.NTORP = TextToNumber(LeftText(G.C, 2));
-  // No count below one: a negative one would put torpedoes into the tubes.
-  if (s.NTORP < 1) {
+  // A count below 0 or a fraction would put torpedoes, or parts of one, into
+  // the tubes. A count of 0 fires nothing but still shows the ship.
+  if (s.NTORP < 0 || s.NTORP != FloorValue(s.NTORP)) {
     PrintReport({"Fire Control reporting, Sir. We can only fire 1, 2 or 3 torpedoes."});
     return false;
   }
@@ -93,7 +92,8 @@ bool ReadCount(Salvo& s) {
   G.TORPEDOES = G.TORPEDOES - s.NTORP;
   DropFirstWord();
   if (TextLength(G.C) < 3) {
-    G.TORPEDOES = G.TORPEDOES + 1;
+    // One torpedo back, but none that was never taken.
+    if (s.NTORP > 0) G.TORPEDOES = G.TORPEDOES + 1;
     PrintReport({"Fire Control Reporting, Sir. We did'nt understand that last command."});
     return false;
   }
@@ -157,7 +157,7 @@ PassEnd FlightPass(Salvo& s) {
       s.TY(t) = s.TY(t) + s.TSTEPY(t);
     }
     if (s.TX(t) < 1 || s.TX(t) > 9 || s.TY(t) < 1 || s.TY(t) > 9) {
-      PrintItem("MISSED ");
+      PrintReport({"MISSED "});
       G.SEC(s.TLASTX(t), s.TLASTY(t)) = ".";
       s.TACTIVE(t) = 0;
       return PassEnd::kCut;
@@ -193,7 +193,6 @@ void PTORPEDOES() {
     if (end == PassEnd::kComplete) SECDRAW();
     SECDRAW();
     if (!AnyFlying(s)) break;
-    PauseSeconds(kFlightStepSeconds);
   }
 
   for (float t = 1; t <= s.NTORP; t++) G.SEC(s.TLASTX(t), s.TLASTY(t)) = ".";

@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "console/table.h"
-#include "game/pause.h"
 #include "game/roster.h"
 #include "game/state.h"
 #include "game/tables.h"

@@ -2,6 +2,7 @@
 // destroyed, damaged or only hit.
 #include "combat/chart.h"
 #include "combat/torpedo.h"
+#include "game/pause.h"
 #include "game/print.h"
 #include "game/state.h"
 
