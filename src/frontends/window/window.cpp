@@ -50,7 +50,7 @@ void Present() {
   glutSwapBuffers();
 }
 
-// Puts the blink area of the frame straight into the window. Mesa's software
+// Puts the blink areas of the frame straight into the window. Mesa's software
 // path makes two round trips to the X server per swap, each a wake-up of its
 // own; a blink flip changes a cell or two and needs none of that.
 class Blitter {
@@ -70,8 +70,16 @@ class Blitter {
   Blitter& operator=(const Blitter&) = delete;
 
   // False when this visual needs the OpenGL path.
-  bool Put(const Frame& frame, const Layout& area) {
+  bool Put(const Frame& frame, const std::vector<Layout>& areas) {
     if (gc_ == nullptr) return false;
+    for (const Layout& area : areas)
+      if (!PutArea(frame, area)) return false;
+    XFlush(display_);
+    return true;
+  }
+
+ private:
+  bool PutArea(const Frame& frame, const Layout& area) {
     if (area.width <= 0 || area.height <= 0) return true;
     pixels_.resize(static_cast<std::size_t>(area.width * area.height));
     std::uint32_t* out = pixels_.data();
@@ -91,11 +99,9 @@ class Blitter {
               static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
     image->data = nullptr;  // the pixels are ours
     XDestroyImage(image);
-    XFlush(display_);
     return true;
   }
 
- private:
   // An 8-bit channel placed under its mask.
   static std::uint32_t Channel(std::uint8_t value, unsigned long mask) {
     int shift = 0;
@@ -260,7 +266,7 @@ int RunWindow(const std::function<void()>& game, const Font& font) {
       case WindowView::Redraw::kNone:
         break;
       case WindowView::Redraw::kBlink:
-        if (!blitter.Put(view.Pixels(), view.BlinkArea())) Present();
+        if (!blitter.Put(view.Pixels(), view.BlinkAreas())) Present();
         break;
       case WindowView::Redraw::kFull:
         Present();
