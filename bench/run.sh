@@ -116,8 +116,8 @@ start_window() {
     wid=$(xdotool search --name ZARV32 2>/dev/null | head -1 || true)
   done
 }
-# Runs `action...` on a game at its first question and sets `end` to the
-# milliseconds until the process ended.
+# Runs `action` (a command that reads `wid`) on a game at its first question
+# and sets `end` to the milliseconds until the process ended.
 window_end() {
   t0=$(now_ms)
   start_window
@@ -160,9 +160,11 @@ t0=$(now_ms)
 window_close_end=$(ended_after "$zpid" "$t0")
 wait "$zpid" || true
 zpid=""
-window_end "$tool" destroy "$wid"
+destroy_window() { "$tool" destroy "$wid"; }
+window_end destroy_window
 window_destroy_end=$end
-window_end xdotool windowkill "$wid"  # closes the program's X connection
+kill_connection() { xdotool windowkill "$wid"; }  # closes the program's X connection
+window_end kill_connection
 window_lost_end=$end
 
 # A thousand turns of mixed commands on the headless front end, Release build.

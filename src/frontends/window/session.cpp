@@ -232,13 +232,15 @@ std::vector<Layout> WindowView::BlinkingCells(int width, int height) const {
       bottom = std::max(bottom, row);
     }
   }
-  std::vector<Layout> areas;
-  if (right > 0) areas.push_back(area(left, right, top, bottom));
   // The cursor is mostly far from the blinking text (the prompt below the
-  // map): an area of its own keeps the two small.
+  // map): an area of its own keeps the two small. It goes first: Xlib queues
+  // a small image and sends it with the large one in one write, where the
+  // other order fills the socket and waits for the X server to drain it.
+  std::vector<Layout> areas;
   const int row = picture_.cursorRow, column = picture_.cursorColumn;
   const bool inside = column > left && column <= right && row > top && row <= bottom;
   if (picture_.cursorVisible && !inside) areas.push_back(area(column - 1, column, row - 1, row));
+  if (right > 0) areas.push_back(area(left, right, top, bottom));
   return areas;
 }
 

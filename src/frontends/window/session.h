@@ -99,8 +99,8 @@ class WindowView {
   // and the blink phase at `now`; says what changed: nothing, the blinking
   // cells only (within BlinkAreas) or the whole frame.
   Redraw Update(WindowSession& session, int width, int height, double now);
-  // The frame's pixels that hold the blinking cells: one area around the
-  // blinking text, one for the cursor's cell when it lies outside that.
+  // The frame's pixels that hold the blinking cells: one area for the
+  // cursor's cell when it lies outside the blinking text, one around that.
   const std::vector<Layout>& BlinkAreas() const { return blinkAreas_; }
   // When the blink phase next flips, while anything blinks (the cursor too).
   std::optional<double> NextFlip(double now) const;
