@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts ZARV32 in each front end and measures: the time from start until the
 # first question is on the screen, the CPU used over 10 s of idle waiting at
-# the "Command ? " prompt, and the peak memory (VmHWM); and a thousand scripted
-# turns on the headless front end. Writes bench/RESULTS.md.
+# the "Command ? " prompt, the peak memory (VmHWM), and how soon the process
+# ends after a SIGTERM (terminal) or a close, a destruction of its window or a
+# lost X connection (window); and a thousand scripted turns on the headless
+# front end. Writes bench/RESULTS.md.
 # Usage: bench/run.sh [build-dir] [extra cmake args...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +29,14 @@ cleanup() {
 trap cleanup EXIT
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# A process that is gone or a zombie has ended.
+running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
+# Milliseconds from $2 (ms) until process $1 has ended, polled every ms;
+# gives up after 20 s.
+ended_after() {
+  while running "$1" && [ $(($(now_ms) - $2)) -lt 20000 ]; do sleep 0.001; done
+  running "$1" && echo "over 20000" || echo $(($(now_ms) - $2))
+}
 hwm_kb() { awk '/VmHWM/{print $2}' "/proc/$1/status"; }
 # Private memory: what the process itself holds, shared libraries left out.
 private_kb() { awk '/^Private_(Clean|Dirty)/{s += $2} END{print s}' "/proc/$1/smaps_rollup"; }
@@ -81,7 +91,10 @@ term_idle=$idle_cpu
 term_wakes=$idle_wakes
 term_hwm=$(hwm_kb "$tpid")
 term_private=$(private_kb "$tpid")
-tm kill-server
+t0=$(now_ms)
+kill -TERM "$tpid"
+term_end=$(ended_after "$tpid" "$t0")
+tm kill-server 2>/dev/null || true
 
 # ---- Window under Xvfb -------------------------------------------------------
 # Xvfb picks a free display and writes its number once it listens; it must
@@ -93,13 +106,34 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export DISPLAY=":$(head -1 "$work/display")"
+# Starts the game and sets `wid` to its window.
+start_window() {
+  "$zarv" >/dev/null 2>&1 &
+  zpid=$!
+  wid=""
+  until [ -n "$wid" ]; do
+    [ $(($(now_ms) - t0)) -gt 20000 ] && { echo "the window never opened" >&2; exit 1; }
+    wid=$(xdotool search --name ZARV32 2>/dev/null | head -1 || true)
+  done
+}
+# Runs `action` (a command that reads `wid`) on a game at its first question
+# and sets `end` to the milliseconds until the process ended.
+window_end() {
+  t0=$(now_ms)
+  start_window
+  xdotool windowmove "$wid" 0 0
+  until xwd -silent -id "$wid" >"$work/shot.xwd" 2>/dev/null &&
+    "$tool" expect 640 400 "" "$work/shot.xwd" "$work/expected.ppm" >/dev/null 2>&1; do
+    [ $(($(now_ms) - t0)) -gt 20000 ] && { echo "the window never showed the first question" >&2; exit 1; }
+  done
+  t0=$(now_ms)
+  "$@" >/dev/null
+  end=$(ended_after "$zpid" "$t0")
+  wait "$zpid" || true
+  zpid=""
+}
 t0=$(now_ms)
-"$zarv" >/dev/null 2>&1 &
-zpid=$!
-wid=""
-while [ -z "$wid" ]; do
-  wid=$(xdotool search --name ZARV32 2>/dev/null | head -1 || true)
-done
+start_window
 xdotool windowmove "$wid" 0 0  # no window manager: bring the whole window on screen
 # The window's own picture of the first question, compared with what it shows.
 until xwd -silent -id "$wid" >"$work/shot.xwd" 2>/dev/null &&
@@ -121,8 +155,17 @@ window_idle=$idle_cpu
 window_wakes=$idle_wakes
 window_hwm=$(hwm_kb "$zpid")
 window_private=$(private_kb "$zpid")
-kill "$zpid"
+t0=$(now_ms)
+"$tool" close "$wid"
+window_close_end=$(ended_after "$zpid" "$t0")
+wait "$zpid" || true
 zpid=""
+destroy_window() { "$tool" destroy "$wid"; }
+window_end destroy_window
+window_destroy_end=$end
+kill_connection() { xdotool windowkill "$wid"; }  # closes the program's X connection
+window_end kill_connection
+window_lost_end=$end
 
 # A thousand turns of mixed commands on the headless front end, Release build.
 cmake -S . -B "$build-release" -DCMAKE_BUILD_TYPE=Release -DZARV_TESTS=OFF >/dev/null
@@ -149,6 +192,16 @@ private part of it (the process's own pages, shared libraries left out).
 | terminal | ${term_idle} % | ${term_wakes} /s | ${term_start} ms | $(mb "$term_hwm") MB | $(mb "$term_private") MB | < 0.1 %, <= 1 /s, < 100 ms, < 10 MB |
 | window | ${window_idle} % | ${window_wakes} /s | ${window_start} ms | $(mb "$window_hwm") MB | $(mb "$window_private") MB | < 0.5 %, <= 5 /s, < 100 ms, < 50 MB |
 
+Ends: from the event to the process gone (polled every millisecond); the
+target is within a second for each.
+
+| Front end | Event | Ended after |
+|---|---|---|
+| terminal | SIGTERM at the prompt | ${term_end} ms |
+| window | its window closed, at the prompt | ${window_close_end} ms |
+| window | its window destroyed from outside, at the first question | ${window_destroy_end} ms |
+| window | its X connection killed, at the first question | ${window_lost_end} ms |
+
 Game logic: ${turns} (Release build, redraws included; target: the
 thousand in under a second).
 
@@ -162,9 +215,10 @@ OpenGL (llvmpipe), which a desktop with a graphics driver does not use:
   has the first question on its screen within a few milliseconds.
 - Memory: about 55 MB of the peak are pages of the renderer's shared
   libraries (libLLVM, swrast_dri); the private part is the column above.
-- Idle: the ship's letter blinks on the main screen, so the window wakes
-  and redraws four times a second (only the blinking cells are composed
-  anew, but the whole frame is uploaded and swapped). Nothing else wakes it;
-  the terminal's blink is the terminal's own.
+- Idle: the ship's letter and the cursor blink in step on the main screen,
+  so the window wakes four times a second; each flip composes the blinking
+  cells and the cursor's cell anew and puts only those areas into the
+  window, with no OpenGL swap. Nothing else wakes it; the terminal's blink
+  is the terminal's own.
 RESULTS
 cat bench/RESULTS.md

@@ -16,7 +16,15 @@ int main() {
                    error.c_str(), zarv::kFontPackage);
       return 1;
     }
-    return zarv::RunWindow(&PLAYGAME, *font);
+    std::string failure;
+    const int status = zarv::RunWindow(&PLAYGAME, *font, failure);
+    if (status != zarv::kNoWindow) return status;
+    // The display answered the probe, then refused the window (a busy X
+    // server has done so): the terminal, if there is one.
+    if (!zarv::TerminalAvailable()) {
+      std::fprintf(stderr, "ZARV32: %s, and there is no terminal to play in\n", failure.c_str());
+      return 1;
+    }
   }
   if (zarv::TerminalAvailable()) return zarv::RunTerminal(&PLAYGAME);
   std::fprintf(stderr, "ZARV32: no X display to open a window on and no terminal to play in\n");

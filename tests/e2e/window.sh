@@ -5,63 +5,96 @@
 # spreadsheet opens a shell in an xterm, and the sheet comes back when it
 # exits; the process ends with status 0 when its window is closed or
 # destroyed from outside, and with a message and status 1 when its X
-# connection is killed.
+# connection is killed. A display that answers the probe but refuses OpenGL
+# sends the game to the terminal, or, with none, ends it in one line.
+# Every wait polls up to a generous deadline, and every failure says where.
 # Usage: window.sh path/to/ZARV32 path/to/zarv_window_tool
 # The PNG goes to $ZARV_SCREENSHOT, else beside the window tool.
-set -euo pipefail
+set -Eeuo pipefail
 zarv=$(realpath "$1")
 tool=$(realpath "$2")
 work=$(mktemp -d)
 screenshot=${ZARV_SCREENSHOT:-$(dirname "$tool")/window.png}
+sock="zarv-e2e-window-$$"
 xvfb=""
+xvfb_nogl=""
 zpid=""
 cleanup() {
+  tmux -L "$sock" kill-server 2>/dev/null || true
   [ -n "$zpid" ] && kill "$zpid" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb_nogl" ] && kill "$xvfb_nogl" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+show_stderr() {
+  if [ -s "$work/stderr" ]; then
+    echo "--- the game's stderr ---"
+    cat "$work/stderr"
+  fi
+}
 fail() {
   echo "FAIL: $*"
-  [ -s "$work/stderr" ] && { echo "--- stderr ---"; cat "$work/stderr"; }
+  show_stderr
   exit 1
 }
+# A command that fails outside a condition stops the test: say which.
+trap 'status=$?; echo "FAIL: line $LINENO: \`$BASH_COMMAND\` exited with status $status"; show_stderr' ERR
 # Graphics drivers keep memory to the end; that is not ours to report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# Xvfb picks a free display itself and writes its number once it listens; it
-# must not reset when the display probe, its only client, disconnects. The
-# screen holds the window at its smaller size with room for an xterm beside it.
-Xvfb -displayfd 3 -noreset -screen 0 1280x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
+# Polls `command...` until it succeeds, for up to 20 s, else fails with
+# `what` and what the command last left in $work/why.
+# Usage: wait_for WHAT COMMAND...
+wait_for() {
+  local what=$1 deadline=$((SECONDS + 20))
+  shift
+  rm -f "$work/why"
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what$(cat "$work/why" 2>/dev/null) (waited 20 s)"
+    sleep 0.1
+  done
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# A process that is gone or a zombie has ended.
+running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
+
+# Starts an Xvfb with `args...` and sets `display` and `xvfb_pid`. Xvfb picks a
+# free display itself and writes its number once it listens; it must not reset
+# when the display probe, its only client, disconnects.
+start_xvfb() {
+  local log=$1
+  shift
+  : >"$work/$log.display"
+  Xvfb -displayfd 3 -noreset -nolisten tcp "$@" 3>"$work/$log.display" >"$work/$log.log" 2>&1 &
+  xvfb_pid=$!
+  wait_for "Xvfb $* did not start: $(cat "$work/$log.log")" test -s "$work/$log.display"
+  display=":$(head -1 "$work/$log.display")"
+}
+# The screen holds the window at its smaller size with room for an xterm beside it.
+start_xvfb xvfb -screen 0 1280x768x24
+xvfb=$xvfb_pid
+export DISPLAY=$display
 
 # Starts the game and sets `wid` to its window.
 # The shell is a plain one in xterm, whatever the machine prefers.
+find_window() { wid=$(xdotool search --name ZARV32 2>/dev/null | head -1) && [ -n "$wid" ]; }
 start_game() {
   TERMINAL=xterm SHELL=/bin/sh "$zarv" >"$work/stdout" 2>"$work/stderr" &
   zpid=$!
-  wid=""
-  for _ in $(seq 100); do
-    wid=$(xdotool search --name ZARV32 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "no window"
+  wait_for "no window" find_window
 }
 
-# Waits up to a second for the game to end; sets `status`.
+# Waits for the game to end after `what` happened at `since` (ms); sets
+# `status`. It must end within a second; bench/run.sh measures that, and
+# here only a far longer wait is a failure.
 expect_end() {
-  for _ in $(seq 10); do
-    kill -0 "$zpid" 2>/dev/null || break
-    sleep 0.1
+  local what=$1 since=$2 deadline=$((SECONDS + 20))
+  while running "$zpid"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within 20 s when $what"
+    sleep 0.05
   done
-  kill -0 "$zpid" 2>/dev/null && fail "the program did not end within a second when $1"
+  echo "ended $(($(now_ms) - since)) ms after $what"
   status=0
   wait "$zpid" || status=$?
   zpid=""
@@ -73,37 +106,31 @@ xprop -id "$wid" WM_CLASS | grep -qF '"zarv32", "ZARV32"' ||
 # No window manager places it: put it where the whole window is on screen.
 xdotool windowmove --sync "$wid" 0 0
 xdotool windowfocus --sync "$wid"
-read -r width height < <(xwininfo -id "$wid" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}' ||
-  xdotool getwindowgeometry "$wid" | awk '/Geometry/{split($2, g, "x"); print g[1], g[2]}')
+read -r width height < <(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 
 # The level question, answered; the colour question follows.
 xdotool type --delay 50 "B"
 xdotool key Return
 
-matched=""
-for _ in $(seq 50); do
-  xwd -silent -id "$wid" >"$work/shot.xwd"
-  if "$tool" expect "$width" "$height" "B|" "$work/shot.xwd" "$work/expected.ppm" >"$work/compare.log" 2>&1; then
-    matched=1
-    break
-  fi
-  sleep 0.2
-done
-[ -n "$matched" ] || fail "screenshot differs from the expected picture: $(cat "$work/compare.log")"
-
-# The window's text screen, read back from a screenshot.
-screen_text() {
-  xwd -silent -id "$wid" >"$work/text.xwd"
-  "$tool" text "$work/text.xwd"
+# The screenshot matches the window's own picture of the colour question.
+shot_matches() {
+  xwd -silent -id "$wid" >"$work/shot.xwd" &&
+    "$tool" expect "$width" "$height" "B|" "$work/shot.xwd" "$work/expected.ppm" >"$work/why" 2>&1
 }
-# Waits up to 15 s for `text` on the window's screen.
+wait_for "the screenshot differs from the expected picture: " shot_matches
+
+# The window's text screen, read back from a screenshot, into `text`.
+read_screen() {
+  xwd -silent -id "$wid" >"$work/text.xwd" && text=$("$tool" text "$work/text.xwd")
+}
+shows() { read_screen && grep -qF -- "$1" <<<"$text"; }
 wait_text() {
-  for _ in $(seq 150); do
-    screen_text | grep -qF -- "$1" && return 0
+  local deadline=$((SECONDS + 20))
+  until shows "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no \"$1\" in the window after 20 s; it shows:
+$text"
     sleep 0.1
   done
-  fail "no \"$1\" in the window; it shows:
-$(screen_text)"
 }
 
 xdotool type --delay 50 "Y"
@@ -122,58 +149,71 @@ header="       A         B         C         D         E         F         G    
 xdotool type --delay 50 "F"
 xdotool key Return
 wait_text "$header"
-sheet=$(screen_text | sed -n 4,24p)
+sheet=$(sed -n 4,24p <<<"$text")
 xdotool type "/"
-xterm=""
-for _ in $(seq 100); do
-  xterm=$(pgrep -P "$zpid" || true)
-  [ -n "$xterm" ] && break
-  sleep 0.1
-done
-[ -n "$xterm" ] || fail "no terminal emulator started"
+child_of() { pgrep -P "$1" | head -1; }
+found_xterm() { xterm=$(child_of "$zpid") && [ -n "$xterm" ]; }
+wait_for "no terminal emulator started" found_xterm
 [ "$(tr '\0' ' ' <"/proc/$xterm/cmdline")" = "$(command -v xterm) -e /bin/sh " ] ||
   fail "the terminal emulator was started as: $(tr '\0' ' ' <"/proc/$xterm/cmdline")"
-xwin=$(xdotool search --sync --pid "$xterm" | head -1)
+found_xterm_window() { xwin=$(xdotool search --pid "$xterm" 2>/dev/null | head -1) && [ -n "$xwin" ]; }
+wait_for "no window of the xterm" found_xterm_window
 xdotool windowmove --sync "$xwin" 700 0  # off the game's window
-shell=$(pgrep -P "$xterm")
-[ "$(tr '\0' ' ' <"/proc/$shell/cmdline")" = "/bin/sh " ] ||
-  fail "the shell was started as: $(tr '\0' ' ' <"/proc/$shell/cmdline")"
+# The shell is started by the xterm once its window is up: wait for it.
+found_shell() {
+  shell=$(child_of "$xterm") && [ -n "$shell" ] &&
+    tr '\0' ' ' <"/proc/$shell/cmdline" >"$work/why" 2>/dev/null &&
+    [ "$(cat "$work/why")" = "/bin/sh " ]
+}
+wait_for "no /bin/sh under the xterm; its child runs: " found_shell
 wait_text "Type EXIT to return to program..."
 xdotool windowfocus --sync "$xwin"
 xdotool type --delay 20 "echo zarv-shell-\$\$ >$work/shell.out"
 xdotool key Return
-for _ in $(seq 50); do
-  [ -s "$work/shell.out" ] && break
-  sleep 0.1
-done
-[ "$(cat "$work/shell.out" 2>/dev/null)" = "zarv-shell-$shell" ] ||
-  fail "the shell's first command did not run as typed"
+wait_for "the shell's first command did not run" test -s "$work/shell.out"
+[ "$(cat "$work/shell.out")" = "zarv-shell-$shell" ] ||
+  fail "the shell's first command did not run as typed: $(cat "$work/shell.out")"
 xdotool type --delay 20 "exit"
 xdotool key Return
-for _ in $(seq 50); do
-  kill -0 "$xterm" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$xterm" 2>/dev/null && fail "the xterm stayed after the shell's exit"
+xterm_gone() { ! running "$xterm"; }
+wait_for "the xterm stayed after the shell's exit" xterm_gone
 wait_text "$header"
-[ "$(screen_text | sed -n 4,24p)" != "$sheet" ] || fail "the sheet after the shell is not a fresh one"
+[ "$(sed -n 4,24p <<<"$text")" != "$sheet" ] || fail "the sheet after the shell is not a fresh one"
 xdotool windowfocus --sync "$wid"
 xdotool key Tab
 wait_text "Command ?"
 
 "$tool" close "$wid"
-expect_end "its window closed"
+expect_end "its window closed" "$(now_ms)"
 [ "$status" = 0 ] || fail "exit status $status after a close"
 
 start_game
 "$tool" destroy "$wid"
-expect_end "its window was destroyed"
+expect_end "its window was destroyed" "$(now_ms)"
 [ "$status" = 0 ] || fail "exit status $status after the window was destroyed"
 
 start_game
 xdotool windowkill "$wid"  # closes the program's X connection
-expect_end "its X connection was killed"
+expect_end "its X connection was killed" "$(now_ms)"
 [ "$status" != 0 ] || fail "exit status 0 after the X connection was lost"
 [ "$(wc -l <"$work/stderr")" = 1 ] && grep -q "lost the connection" "$work/stderr" ||
   fail "no one-line message about the lost connection"
+
+# A display that answers the probe but has no OpenGL: freeglut cannot open
+# the window after the probe said yes.
+start_xvfb nogl -extension GLX -screen 0 1024x768x24
+xvfb_nogl=$xvfb_pid
+# With no terminal: one line of our own on stderr and status 1.
+status=0
+DISPLAY=$display "$zarv" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
+[ "$status" = 1 ] || fail "exit status $status when the display refused the window"
+[ "$(wc -l <"$work/stderr")" = 1 ] && grep -q "^ZARV32: .*no terminal to play in" "$work/stderr" ||
+  fail "not one line of our own about the refused window"
+# In a terminal: the game is played there.
+tmux -L "$sock" -f /dev/null new-session -d -s zarv -x 80 -y 25 \
+  "DISPLAY=$display '$zarv' 2>'$work/stderr'"
+pane_shows() { tmux -L "$sock" capture-pane -p -t zarv | grep -qF -- "$1"; }
+wait_for "the terminal shows no first question after the refused window" \
+  pane_shows "emeritus player"
+[ ! -s "$work/stderr" ] || fail "the terminal game printed on stderr"
 echo "PASS"

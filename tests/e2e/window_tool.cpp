@@ -3,7 +3,8 @@
 //     Runs the game headless on KEYS ('|' stands for Enter) until it waits for
 //     another key, renders that screen as the window draws it at WIDTH x
 //     HEIGHT, writes the picture to EXPECTED.ppm and compares it with the
-//     screenshot SHOT.xwd pixel by pixel. Exit 0 when they match.
+//     screenshot SHOT.xwd pixel by pixel. Exit 0 when they match in either
+//     blink phase.
 //   window_tool text SHOT.xwd
 //     Reads the text screen back from a screenshot of the window: 25 lines,
 //     glyphs outside printable ASCII as '?'.
@@ -266,8 +267,10 @@ int Expect(int width, int height, std::string keys, const char* shotPath, const 
   frontEnd.Type(keys);
   zarv::RunGame(frontEnd, &PLAYGAME);
 
-  Frame expected;
+  // The cursor blinks: a screenshot of either phase is the picture.
+  Frame expected, hidden;
   zarv::RenderFrame(frontEnd.LastScreen(), *font, true, width, height, expected);
+  zarv::RenderFrame(frontEnd.LastScreen(), *font, false, width, height, hidden);
   if (FILE* out = std::fopen(outPath, "wb")) {
     std::fprintf(out, "P6\n%d %d\n255\n", expected.width, expected.height);
     std::fwrite(expected.rgb.data(), 1, expected.rgb.size(), out);
@@ -285,9 +288,13 @@ int Expect(int width, int height, std::string keys, const char* shotPath, const 
     return 1;
   }
   long differing = 0;
-  for (int y = 0; y < shot.height; ++y)
-    for (int x = 0; x < shot.width; ++x)
-      if (!(shot.At(x, y) == expected.At(x, y))) ++differing;
+  for (const Frame* phase : {&expected, &hidden}) {
+    differing = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x)
+        if (!(shot.At(x, y) == phase->At(x, y))) ++differing;
+    if (differing == 0) break;
+  }
   std::printf("%ld of %d pixels differ\n", differing, shot.width * shot.height);
   return differing == 0 ? 0 : 1;
 }

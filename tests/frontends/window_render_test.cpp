@@ -55,8 +55,9 @@ TEST(WindowRender, DrawsCellsColoursBlinkAndCursor) {
   EXPECT_EQ(frame.At(16 + 4, 16 + 12), kPalette[0]);
 
   RenderFrame(screen, font, false, 640, 400, frame);
-  EXPECT_EQ(frame.At(8, 5), kPalette[2]);   // blink phase off: background only
-  EXPECT_EQ(frame.At(0, 5), kPalette[14]);  // steady text stays
+  EXPECT_EQ(frame.At(8, 5), kPalette[2]);             // blink phase off: background only
+  EXPECT_EQ(frame.At(0, 5), kPalette[14]);            // steady text stays
+  EXPECT_EQ(frame.At(16 + 4, 16 + 14), kPalette[0]);  // the cursor blinks with the text
 
   screen.cursorVisible = false;
   RenderFrame(screen, font, true, 640, 400, frame);
@@ -85,25 +86,44 @@ TEST(WindowRender, BlinkPhaseRedrawsAsAFullRenderWould) {
   screen.cells[12][40] = {'X', 31, 1};
   screen.cells[24][79] = {'X', 17, 3};
   screen.cells[12][41] = {'X', 15, 1};
-  screen.cursorRow = 13;
-  screen.cursorColumn = 41;  // under blinking text the cursor stays
-  for (const auto& [width, height] : {std::pair{640, 400}, {1300, 900}, {500, 333}, {1000, 400}}) {
-    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    for (const bool visible : {false, true}) {
-      Frame patched, full;
-      RenderFrame(screen, font, !visible, width, height, patched);
-      RenderBlinkPhase(screen, font, visible, patched);
-      RenderFrame(screen, font, visible, width, height, full);
-      EXPECT_TRUE(patched.rgb == full.rgb);
+  // The cursor on blinking text, on steady text and on a blank far from both.
+  for (const auto& [row, column] : {std::pair{13, 41}, {13, 42}, {20, 5}}) {
+    screen.cursorRow = row;
+    screen.cursorColumn = column;
+    for (const auto& [width, height] :
+         {std::pair{640, 400}, {1300, 900}, {500, 333}, {1000, 400}}) {
+      SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column) + " at " +
+                   std::to_string(width) + "x" + std::to_string(height));
+      for (const bool visible : {false, true}) {
+        Frame patched, full;
+        RenderFrame(screen, font, !visible, width, height, patched);
+        RenderBlinkPhase(screen, font, visible, patched);
+        RenderFrame(screen, font, visible, width, height, full);
+        EXPECT_TRUE(patched.rgb == full.rgb);
+      }
     }
   }
 }
 
-TEST(WindowRender, TellsWhenTextBlinks) {
-  Screen screen;
-  EXPECT_FALSE(HasBlinkingText(screen));
-  screen.cells[24][79].foreground = 31;
-  EXPECT_TRUE(HasBlinkingText(screen));
+TEST(WindowRender, TellsWhenThePictureBlinks) {
+  struct {
+    const char* name;
+    bool blinkingCell, cursor;
+    bool text, blinks;
+  } const kCases[] = {
+      {"nothing", false, false, false, false},
+      {"the cursor alone", false, true, false, true},
+      {"blinking text alone", true, false, true, true},
+      {"both", true, true, true, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.cursorVisible = c.cursor;
+    if (c.blinkingCell) screen.cells[24][79].foreground = 31;
+    EXPECT_EQ(HasBlinkingText(screen), c.text);
+    EXPECT_EQ(Blinks(screen), c.blinks);
+  }
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ TEST_F(WindowFixture, AResizeRedrawsTheFrameAtTheNewSize) {
 
 TEST_F(WindowFixture, TheMainThreadWakesOnlyWhenSomethingIsDue) {
   Screen screen;
+  screen.cursorVisible = false;
   session->Show(screen);
   view_->Update(*session, 640, 400, 0.0);
   EXPECT_EQ(view_->NextFlip(0.1), std::nullopt);  // nothing blinks: no timer at all
@@ -163,11 +164,91 @@ TEST_F(WindowFixture, TheMainThreadWakesOnlyWhenSomethingIsDue) {
   // The flip redraws the blinking cell alone, here the top left one at scale 2.
   EXPECT_EQ(view_->Update(*session, 1280, 800, kBlinkPhaseSeconds), WindowView::Redraw::kFull);
   EXPECT_EQ(view_->Update(*session, 1280, 800, 2 * kBlinkPhaseSeconds), WindowView::Redraw::kBlink);
-  const Layout area = view_->BlinkArea();
+  ASSERT_EQ(view_->BlinkAreas().size(), 1u);
+  const Layout area = view_->BlinkAreas()[0];
   EXPECT_EQ(area.x, 0);
   EXPECT_EQ(area.y, 0);
   EXPECT_EQ(area.width, 17);   // 16 pixels and one for rounding
   EXPECT_EQ(area.height, 33);  // 32 pixels and one
+}
+
+// The cursor blinks like a text-mode cursor, on the same flips as blinking
+// text, so it adds no wake-ups; each flip puts only small areas in the window.
+TEST_F(WindowFixture, TheCursorBlinksInStepWithTheText) {
+  Font font;
+  font.rows.assign(256 * 16, 0);
+  for (int y = 0; y < 16; ++y) font.rows[static_cast<std::size_t>('E' * 16 + y)] = 0xFF;  // solid
+  WindowView view(font);
+  struct {
+    const char* name;
+    bool blinkingText;
+    int row, column;
+    std::size_t areas;
+  } const kCases[] = {
+      {"the cursor alone", false, 25, 10, 1},
+      {"the cursor beside the ship", true, 5, 21, 2},
+      {"the cursor on the ship", true, 5, 20, 1},
+  };
+  for (const auto& c : kCases) {
+    for (const auto& [width, height] : {std::pair{640, 400}, {1280, 800}, {1000, 700}}) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width) + "x" +
+                   std::to_string(height));
+      Screen screen;
+      screen.cells[4][19] = {'E', static_cast<std::uint8_t>(c.blinkingText ? 30 : 14), 0};
+      screen.cursorRow = c.row;
+      screen.cursorColumn = c.column;
+      session->Show(screen);
+      ASSERT_EQ(view.Update(*session, width, height, 0.0), WindowView::Redraw::kFull);
+      // Its own due time when nothing else blinks, the same one when text does.
+      ASSERT_TRUE(view.NextFlip(0.1));
+      EXPECT_DOUBLE_EQ(*view.NextFlip(0.1), kBlinkPhaseSeconds);
+      const Frame shown = view.Pixels();
+      ASSERT_EQ(view.Update(*session, width, height, kBlinkPhaseSeconds),
+                WindowView::Redraw::kBlink);
+      EXPECT_EQ(view.BlinkAreas().size(), c.areas);
+      const Frame hidden = view.Pixels();
+      // Every pixel the flip changed lies in an area that goes into the window.
+      int changed = 0;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          if (shown.At(x, y) == hidden.At(x, y)) continue;
+          ++changed;
+          bool inside = false;
+          for (const Layout& a : view.BlinkAreas())
+            inside |= x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height;
+          ASSERT_TRUE(inside) << x << "," << y;
+        }
+      }
+      EXPECT_GT(changed, 0);
+      // The cursor's underline is gone in the hidden phase and back in the next.
+      const Layout cell = FitScreen(width, height, font);
+      const int cursorX = cell.x + ((c.column - 1) * 8 + 4) * cell.width / (kColumns * 8);
+      const int cursorY = cell.y + ((c.row - 1) * 16 + 14) * cell.height / (kRows * 16);
+      if (!c.blinkingText || c.row != 5 || c.column != 20) {
+        EXPECT_FALSE(shown.At(cursorX, cursorY) == hidden.At(cursorX, cursorY));
+      }
+      EXPECT_EQ(view.Update(*session, width, height, 2 * kBlinkPhaseSeconds),
+                WindowView::Redraw::kBlink);
+      EXPECT_TRUE(view.Pixels().rgb == shown.rgb);
+    }
+  }
+}
+
+// Pins the skipped redraw: the game repaints the same text in place all the
+// time (the status panel after every command), and each must not cost a frame.
+TEST_F(WindowFixture, AScreenShownAgainUnchangedIsNotRedrawn) {
+  Screen screen;
+  screen.cells[0][0].glyph = 'A';
+  session->Show(screen);
+  ASSERT_EQ(view_->Update(*session, 640, 400, 0.0), WindowView::Redraw::kFull);
+  const int before = wakes_;
+  session->Show(screen);
+  EXPECT_EQ(wakes_, before);
+  EXPECT_EQ(view_->Update(*session, 640, 400, 0.0), WindowView::Redraw::kNone);
+  screen.cursorColumn = 2;  // the cursor alone moved: that is drawn
+  session->Show(screen);
+  EXPECT_EQ(wakes_, before + 1);
+  EXPECT_EQ(view_->Update(*session, 640, 400, 0.0), WindowView::Redraw::kFull);
 }
 
 TEST_F(WindowFixture, TheErrorBoxSurvivesResizeUntilAnsweredYesOrNo) {

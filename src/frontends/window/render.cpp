@@ -36,7 +36,7 @@ Rgb CellPixel(const Screen& screen, const Font& font, bool blinkVisible, int row
   const bool cursor =
       screen.cursorVisible && row == screen.cursorRow && column == screen.cursorColumn;
   const bool ink = !hidden && ((font.Row(cell.glyph, y) << (x & 7)) & 0x80) != 0;
-  const bool on = ink || (cursor && IsCursorRow(y, font.height));
+  const bool on = ink || (cursor && blinkVisible && IsCursorRow(y, font.height));
   return on ? kPalette[cell.foreground & 15] : kPalette[cell.background & 7];
 }
 
@@ -117,29 +117,29 @@ void RenderBlinkPhase(const Screen& screen, const Font& font, bool blinkVisible,
   const int naturalWidth = kColumns * font.width;
   const int naturalHeight = kRows * font.height;
   const Layout layout = FitScreen(frame.width, frame.height, font);
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      if (screen.At(row, column).foreground < 16) continue;
-      const int left = (column - 1) * font.width, top = (row - 1) * font.height;
-      const int x0 = FirstPixel(left, naturalWidth, layout.width);
-      const int x1 = FirstPixel(left + font.width, naturalWidth, layout.width);
-      const int y0 = FirstPixel(top, naturalHeight, layout.height);
-      const int y1 = FirstPixel(top + font.height, naturalHeight, layout.height);
-      for (int y = y0; y < y1; ++y) {
-        const int fontY = y * naturalHeight / layout.height - top;
-        std::uint8_t* out =
-            &frame
-                 .rgb[static_cast<std::size_t>(((layout.y + y) * frame.width + layout.x + x0) * 3)];
-        for (int x = x0; x < x1; ++x) {
-          const int fontX = x * naturalWidth / layout.width - left;
-          const Rgb pixel = CellPixel(screen, font, blinkVisible, row, column, fontX, fontY);
-          *out++ = pixel.r;
-          *out++ = pixel.g;
-          *out++ = pixel.b;
-        }
+  const auto redraw = [&](int row, int column) {
+    const int left = (column - 1) * font.width, top = (row - 1) * font.height;
+    const int x0 = FirstPixel(left, naturalWidth, layout.width);
+    const int x1 = FirstPixel(left + font.width, naturalWidth, layout.width);
+    const int y0 = FirstPixel(top, naturalHeight, layout.height);
+    const int y1 = FirstPixel(top + font.height, naturalHeight, layout.height);
+    for (int y = y0; y < y1; ++y) {
+      const int fontY = y * naturalHeight / layout.height - top;
+      std::uint8_t* out =
+          &frame.rgb[static_cast<std::size_t>(((layout.y + y) * frame.width + layout.x + x0) * 3)];
+      for (int x = x0; x < x1; ++x) {
+        const int fontX = x * naturalWidth / layout.width - left;
+        const Rgb pixel = CellPixel(screen, font, blinkVisible, row, column, fontX, fontY);
+        *out++ = pixel.r;
+        *out++ = pixel.g;
+        *out++ = pixel.b;
       }
     }
-  }
+  };
+  for (int row = 1; row <= kRows; ++row)
+    for (int column = 1; column <= kColumns; ++column)
+      if (screen.At(row, column).foreground >= 16) redraw(row, column);
+  if (screen.cursorVisible) redraw(screen.cursorRow, screen.cursorColumn);
 }
 
 bool HasBlinkingText(const Screen& screen) {
@@ -148,5 +148,7 @@ bool HasBlinkingText(const Screen& screen) {
       if (cell.foreground >= 16) return true;
   return false;
 }
+
+bool Blinks(const Screen& screen) { return screen.cursorVisible || HasBlinkingText(screen); }
 
 }  // namespace zarv

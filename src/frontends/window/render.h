@@ -19,7 +19,8 @@ struct Rgb {
 // The 16 colours of the text palette.
 extern const std::array<Rgb, 16> kPalette;
 
-// Blinking text shows for one phase and hides for the next.
+// Blinking text shows for one phase and hides for the next; the cursor
+// blinks with it, so one timer serves both.
 inline constexpr double kBlinkPhaseSeconds = 0.25;
 
 // Where the text screen sits in a window: scaled by a whole multiple when the
@@ -42,16 +43,20 @@ struct Frame {
   }
 };
 
-// The whole window: the screen's cells in their colours, blinking text hidden
-// while `blinkVisible` is false, and the cursor, if visible, as an underline.
+// The whole window: the screen's cells in their colours, and the cursor, if
+// visible, as an underline; blinking text and the cursor hidden while
+// `blinkVisible` is false.
 void RenderFrame(const Screen& screen, const Font& font, bool blinkVisible, int windowWidth,
                  int windowHeight, Frame& frame);
 
 // Redraws, in a frame that RenderFrame drew from the same screen at the same
-// size, only the blinking cells for the phase `blinkVisible`.
+// size, only the cells that blink (blinking text, the cursor's cell) for the
+// phase `blinkVisible`.
 void RenderBlinkPhase(const Screen& screen, const Font& font, bool blinkVisible, Frame& frame);
 
 // True when some cell blinks, so the picture changes with the phase.
 bool HasBlinkingText(const Screen& screen);
+// True when the picture changes with the phase: text blinks or the cursor shows.
+bool Blinks(const Screen& screen);
 
 }  // namespace zarv

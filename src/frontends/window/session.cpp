@@ -193,10 +193,10 @@ WindowView::Redraw WindowView::Update(WindowSession& session, int width, int hei
   const bool visible = BlinkPhase(now) % 2 == 0;
   if (changed || !drawn_ || width != frame_.width || height != frame_.height) {
     RenderFrame(picture_, font_, visible, width, height, frame_);
-    blinking_ = HasBlinkingText(picture_);
+    blinking_ = Blinks(picture_);
     blinkVisible_ = visible;
     drawn_ = true;
-    blinkArea_ = blinking_ ? BlinkingCells(width, height) : Layout{};
+    blinkAreas_ = BlinkingCells(width, height);
     return Redraw::kFull;
   }
   if (blinking_ && visible != blinkVisible_) {
@@ -207,8 +207,21 @@ WindowView::Redraw WindowView::Update(WindowSession& session, int width, int hei
   return Redraw::kNone;
 }
 
-Layout WindowView::BlinkingCells(int width, int height) const {
+std::vector<Layout> WindowView::BlinkingCells(int width, int height) const {
   const Layout screen = FitScreen(width, height, font_);
+  // Cells from (top, left) to (bottom, right), counted from 0 and ends
+  // excluded, in window pixels, widened by one for a scale that is not whole.
+  const auto area = [&](int left, int right, int top, int bottom) {
+    const auto edge = [](int cells, int count, int size, int offset, int limit, int widen) {
+      return std::clamp(offset + cells * size / count + widen, 0, limit);
+    };
+    Layout pixels;
+    pixels.x = edge(left, kColumns, screen.width, screen.x, width, -1);
+    pixels.y = edge(top, kRows, screen.height, screen.y, height, -1);
+    pixels.width = edge(right, kColumns, screen.width, screen.x, width, 1) - pixels.x;
+    pixels.height = edge(bottom, kRows, screen.height, screen.y, height, 1) - pixels.y;
+    return pixels;
+  };
   int left = kColumns, right = 0, top = kRows, bottom = 0;
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
@@ -219,16 +232,16 @@ Layout WindowView::BlinkingCells(int width, int height) const {
       bottom = std::max(bottom, row);
     }
   }
-  // Cell edges in window pixels, widened by one for a scale that is not whole.
-  const auto edge = [](int cells, int count, int size, int offset, int limit, int widen) {
-    return std::clamp(offset + cells * size / count + widen, 0, limit);
-  };
-  Layout area;
-  area.x = edge(left, kColumns, screen.width, screen.x, width, -1);
-  area.y = edge(top, kRows, screen.height, screen.y, height, -1);
-  area.width = edge(right, kColumns, screen.width, screen.x, width, 1) - area.x;
-  area.height = edge(bottom, kRows, screen.height, screen.y, height, 1) - area.y;
-  return area;
+  // The cursor is mostly far from the blinking text (the prompt below the
+  // map): an area of its own keeps the two small. It goes first: Xlib queues
+  // a small image and sends it with the large one in one write, where the
+  // other order fills the socket and waits for the X server to drain it.
+  std::vector<Layout> areas;
+  const int row = picture_.cursorRow, column = picture_.cursorColumn;
+  const bool inside = column > left && column <= right && row > top && row <= bottom;
+  if (picture_.cursorVisible && !inside) areas.push_back(area(column - 1, column, row - 1, row));
+  if (right > 0) areas.push_back(area(left, right, top, bottom));
+  return areas;
 }
 
 std::optional<double> WindowView::NextFlip(double now) const {

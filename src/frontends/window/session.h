@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "console/frontend.h"
 #include "console/screen.h"
@@ -96,17 +97,18 @@ class WindowView {
 
   // Brings the frame up to date with the session's picture, the window size
   // and the blink phase at `now`; says what changed: nothing, the blinking
-  // cells only (within BlinkArea) or the whole frame.
+  // cells only (within BlinkAreas) or the whole frame.
   Redraw Update(WindowSession& session, int width, int height, double now);
-  // The frame's pixels that hold the blinking cells.
-  const Layout& BlinkArea() const { return blinkArea_; }
-  // When the blink phase next flips, while anything blinks.
+  // The frame's pixels that hold the blinking cells: one area for the
+  // cursor's cell when it lies outside the blinking text, one around that.
+  const std::vector<Layout>& BlinkAreas() const { return blinkAreas_; }
+  // When the blink phase next flips, while anything blinks (the cursor too).
   std::optional<double> NextFlip(double now) const;
   const Frame& Pixels() const { return frame_; }
   const Screen& Picture() const { return picture_; }
 
  private:
-  Layout BlinkingCells(int width, int height) const;
+  std::vector<Layout> BlinkingCells(int width, int height) const;
 
   const Font& font_;
   Screen picture_;
@@ -114,7 +116,7 @@ class WindowView {
   bool blinkVisible_ = true;
   bool blinking_ = false;
   bool drawn_ = false;
-  Layout blinkArea_;
+  std::vector<Layout> blinkAreas_;
 };
 
 }  // namespace zarv

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csetjmp>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -36,6 +38,8 @@ struct Shell {
   WindowView* view = nullptr;
   int width = 0, height = 0;
   ::Window window = 0;
+  bool opening = false;      // freeglut is opening the display and the window
+  bool glutStarted = false;  // glutInit returned
 };
 Shell gShell;
 
@@ -50,7 +54,7 @@ void Present() {
   glutSwapBuffers();
 }
 
-// Puts the blink area of the frame straight into the window. Mesa's software
+// Puts the blink areas of the frame straight into the window. Mesa's software
 // path makes two round trips to the X server per swap, each a wake-up of its
 // own; a blink flip changes a cell or two and needs none of that.
 class Blitter {
@@ -70,8 +74,16 @@ class Blitter {
   Blitter& operator=(const Blitter&) = delete;
 
   // False when this visual needs the OpenGL path.
-  bool Put(const Frame& frame, const Layout& area) {
+  bool Put(const Frame& frame, const std::vector<Layout>& areas) {
     if (gc_ == nullptr) return false;
+    for (const Layout& area : areas)
+      if (!PutArea(frame, area)) return false;
+    XFlush(display_);
+    return true;
+  }
+
+ private:
+  bool PutArea(const Frame& frame, const Layout& area) {
     if (area.width <= 0 || area.height <= 0) return true;
     pixels_.resize(static_cast<std::size_t>(area.width * area.height));
     std::uint32_t* out = pixels_.data();
@@ -91,11 +103,9 @@ class Blitter {
               static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
     image->data = nullptr;  // the pixels are ours
     XDestroyImage(image);
-    XFlush(display_);
     return true;
   }
 
- private:
   // An 8-bit channel placed under its mask.
   static std::uint32_t Channel(std::uint8_t value, unsigned long mask) {
     int shift = 0;
@@ -130,10 +140,12 @@ void Close() { gShell.session->Close(); }
 // The window destroyed under us leaves errors about it behind; they mean the
 // window is gone, which the watch connection reports. Any other error is a
 // fault and goes to the default handler.
+// While freeglut opens the window, an error makes it fail in its own way,
+// which OpenGlutWindow catches.
 XErrorHandler gDefaultErrors = nullptr;
 int OnXError(::Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable ||
-      error->resourceid == gShell.window) {
+  if (gShell.opening || error->error_code == BadWindow || error->error_code == BadDrawable ||
+      (gShell.window != 0 && error->resourceid == gShell.window)) {
     return 0;
   }
   return gDefaultErrors != nullptr ? gDefaultErrors(display, error) : 0;
@@ -145,35 +157,39 @@ int OnXError(::Display* display, XErrorEvent* error) {
   std::_Exit(1);
 }
 
-}  // namespace
+// freeglut reports a failed open to its error function and, should that
+// return, goes on with no display; without one it prints and exits. Ours
+// leaves by this jump back into OpenGlutWindow, over freeglut's C frames
+// only, so the caller can fall back to the terminal.
+sigjmp_buf gOpenFailed;
+[[noreturn]] void OnOpenError(const char*, va_list) { siglongjmp(gOpenFailed, 1); }
+// The caller says what failed, in one line: freeglut's own text stays out.
+void OnOpenWarning(const char*, va_list) {}
 
-bool DisplayAvailable() {
-  ::Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  XCloseDisplay(display);
-  return true;
-}
-
-int RunWindow(const std::function<void()>& game, const Font& font) {
-  int wake[2];
-  if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return 2;
-  WindowSession session({[fd = wake[1]] {
-                           const char note = 'w';
-                           [[maybe_unused]] const ssize_t ignored = write(fd, &note, 1);
-                         },
-                         PlayAlertTone});
-  WindowView view(font);
-  gShell.session = &session;
-  gShell.view = &view;
-
-  // Mesa's software renderer starts a thread per core; one screen of text
-  // needs none, and idle blinking stays cheaper without them.
-  setenv("LP_NUM_THREADS", "0", 0);
-
-  int argc = 1;
-  char name[] = "ZARV32";
-  char* argv[] = {name, nullptr};
+// glutInit and the window, sized by a whole multiple of the screen that fits.
+// False, with `failure` set, when freeglut could not open them. No object
+// with a destructor lives in this frame, which the jump skips.
+bool OpenGlutWindow(const Font& font, const char*& failure) {
+  static int argc = 1;
+  static char name[] = "ZARV32";
+  static char* argv[] = {name, nullptr};
+  gShell.opening = true;
+  glutInitErrorFunc(OnOpenError);
+  glutInitWarningFunc(OnOpenWarning);
+  if (sigsetjmp(gOpenFailed, 0) != 0) {
+    failure = gShell.glutStarted ? "the X display refused an OpenGL window"
+                                 : "the X display could not be opened for OpenGL";
+    // glutInit left an exit handler that would close its half-made window at
+    // the end of the terminal's game; close it now, while errors are ignored.
+    if (gShell.glutStarted && sigsetjmp(gOpenFailed, 0) == 0) glutExit();
+    gShell.glutStarted = false;
+    glutInitErrorFunc(nullptr);
+    glutInitWarningFunc(nullptr);
+    gShell.opening = false;
+    return false;
+  }
   glutInit(&argc, argv);
+  gShell.glutStarted = true;
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
   const int naturalWidth = kColumns * font.width;
@@ -186,6 +202,47 @@ int RunWindow(const std::function<void()>& game, const Font& font) {
   gShell.height = naturalHeight * scale;
   glutInitWindowSize(gShell.width, gShell.height);
   glutCreateWindow("ZARV32");
+  // From here on a freeglut error is freeglut's to report, as before.
+  glutInitErrorFunc(nullptr);
+  glutInitWarningFunc(nullptr);
+  gShell.opening = false;
+  return true;
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+  ::Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
+int RunWindow(const std::function<void()>& game, const Font& font, std::string& failure) {
+  // Mesa's software renderer starts a thread per core; one screen of text
+  // needs none, and idle blinking stays cheaper without them.
+  setenv("LP_NUM_THREADS", "0", 0);
+  // Before freeglut connects: a connection lost while it opens the window
+  // ends the process in one line, not in Xlib's words.
+  gDefaultErrors = XSetErrorHandler(OnXError);
+  XSetIOErrorHandler(OnXConnectionLost);
+  const char* refused = nullptr;
+  if (!OpenGlutWindow(font, refused)) {
+    failure = refused;
+    return kNoWindow;
+  }
+
+  int wake[2];
+  if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return 2;
+  WindowSession session({[fd = wake[1]] {
+                           const char note = 'w';
+                           [[maybe_unused]] const ssize_t ignored = write(fd, &note, 1);
+                         },
+                         PlayAlertTone});
+  WindowView view(font);
+  gShell.session = &session;
+  gShell.view = &view;
+
   glutDisplayFunc(Display);
   glutReshapeFunc(Reshape);
   glutKeyboardFunc(Keyboard);
@@ -194,8 +251,6 @@ int RunWindow(const std::function<void()>& game, const Font& font) {
 
   ::Display* display = glXGetCurrentDisplay();
   gShell.window = glXGetCurrentDrawable();
-  gDefaultErrors = XSetErrorHandler(OnXError);
-  XSetIOErrorHandler(OnXConnectionLost);
   // Desktops name and group windows by their class.
   char resName[] = "zarv32";
   char resClass[] = "ZARV32";
@@ -260,7 +315,7 @@ int RunWindow(const std::function<void()>& game, const Font& font) {
       case WindowView::Redraw::kNone:
         break;
       case WindowView::Redraw::kBlink:
-        if (!blitter.Put(view.Pixels(), view.BlinkArea())) Present();
+        if (!blitter.Put(view.Pixels(), view.BlinkAreas())) Present();
         break;
       case WindowView::Redraw::kFull:
         Present();
