@@ -272,10 +272,15 @@ TEST_F(TerminalFixture, ThreeHundredBytesInOneReadReachLineEntryInOrder) {
   for (int i = 0; i < 98; ++i) second += static_cast<char>('0' + i % 10);
   Type(first + '\r' + second + '\r');
   std::vector<Text> lines;
-  RunGame(*session_, [&] {
+  std::atomic<bool> read{false};
+  Run([&] {
     lines.push_back(ReadLine(Entry::Line));
     lines.push_back(ReadLine(Entry::Line));
+    read = true;
   });
+  for (int i = 0; i < 5000 && !read; ++i) std::this_thread::sleep_for(2ms);
+  ASSERT_TRUE(read) << "an Enter was lost";
+  game_.join();
   EXPECT_EQ(lines, (std::vector<Text>{first, second}));
 }
 
