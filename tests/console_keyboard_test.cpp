@@ -35,12 +35,29 @@ struct KeyboardTest : ::testing::Test {
   HeadlessFrontEnd fe;
 };
 
-TEST_F(KeyboardTest, BufferHolds15KeysAndDropsTheRest) {
-  fe.TypeAhead("ABCDEFGHIJKLMNOPQRST");
+// A full buffer dropped every key typed beyond its 15.
+TEST_F(KeyboardTest, KeysBeyondTheBuffersRoomWaitTheirTurn) {
+  const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  fe.TypeAhead(typed);
   RunGame(fe, CollectKeys);
   std::string got;
   for (const Text& key : gKeys) got += key;
-  EXPECT_EQ(got, "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(got, typed);
+}
+
+// A stop queued behind keys the full buffer has no room for still ends a
+// game that takes no keys.
+TEST_F(KeyboardTest, AStopBehindWaitingKeysIsSeenWithAFullBuffer) {
+  fe.TypeAhead(std::string(40, 'x')).Close();
+  int waits = 0;
+  RunGame(fe, [&] {
+    PollKey();
+    for (;;) {
+      ASSERT_LT(++waits, 1000) << "the stop was never seen";
+      IdleWait(0.1f);
+    }
+  });
+  EXPECT_LT(waits, 1000);
 }
 
 TEST_F(KeyboardTest, ExtendedKeysComeAsZeroAndScanCode) {

@@ -90,7 +90,7 @@ void AcceptKey(const Text& text) {
   } else {
     key = Key{1, static_cast<std::uint8_t>(text[0]), 0};
   }
-  if (s.keyCount == kKeyBufferSize) return;  // a full buffer drops the key
+  if (s.keyCount == kKeyBufferSize) return;  // Pump asks for keys only while there is room
   s.keys[static_cast<std::size_t>((s.keyHead + s.keyCount) % kKeyBufferSize)] = key;
   ++s.keyCount;
 }
@@ -145,13 +145,17 @@ void Pump() {
   State& s = S();
   s.pollsSincePump = 0;
   FrontEnd& front = Front();
-  while (std::optional<Input> input = front.NextInput()) {
+  // Keys beyond the buffer's room wait in the front end for their turn.
+  while (s.keyCount < kKeyBufferSize) {
+    std::optional<Input> input = front.NextInput();
+    if (!input) break;
     if (input->kind == Input::Kind::Stop) {
       s.stop = true;
       break;
     }
     AcceptKey(input->key);
   }
+  if (s.keyCount == kKeyBufferSize && front.StopRequested()) s.stop = true;
   if (TimerLive()) {
     const double now = front.Monotonic();
     if (now >= s.timerNext) {

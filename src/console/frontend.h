@@ -37,11 +37,17 @@ class FrontEnd {
   // Seconds from an arbitrary start that never go back; the tick counts on it.
   virtual double Monotonic() = 0;
   // The next input that arrived, without waiting; none when nothing waits.
+  // Called only while the key buffer has room: keys that do not fit stay
+  // queued in the front end, in order, and none is dropped.
   virtual std::optional<Input> NextInput() = 0;
+  // Whether a stop waits, asked while the key buffer is full (the stop may
+  // stand behind keys that NextInput would give first).
+  virtual bool StopRequested() { return false; }
   // Sleeps until input may be waiting or `seconds` passed; an infinite
   // `seconds` waits for input (or a stop) alone. `keyWanted` tells
   // that the game waits for a key with an empty buffer (a script feeds its
-  // next key only then).
+  // next key only then); without it, keys the front end holds already do not
+  // end the wait, since the game may have no room for them.
   virtual void Wait(double seconds, bool keyWanted) = 0;
   // The screen changed since the last call; shown within one frame.
   virtual void Show(const Screen& screen) = 0;

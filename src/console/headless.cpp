@@ -62,6 +62,11 @@ std::optional<Input> HeadlessFrontEnd::NextInput() {
   return input;
 }
 
+bool HeadlessFrontEnd::StopRequested() {
+  return std::any_of(pending_.begin(), pending_.end(),
+                     [](const Input& input) { return input.kind == Input::Kind::Stop; });
+}
+
 void HeadlessFrontEnd::Advance(double seconds) {
   if (seconds > 0.0) elapsed_ += seconds;
 }

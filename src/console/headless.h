@@ -45,7 +45,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   // ---- Script -------------------------------------------------------------
   // Each byte one keystroke, each delivered at a key wait of its own.
   HeadlessFrontEnd& Type(const Text& keys);
-  // All bytes at once at the next key wait: type-ahead that fills the buffer.
+  // All bytes at once at the next key wait: type-ahead beyond the buffer's room.
   HeadlessFrontEnd& TypeAhead(const Text& keys);
   // An extended key: byte 0 and `scanCode`.
   HeadlessFrontEnd& Key(int scanCode);
@@ -80,6 +80,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   LocalTime Now() override;
   double Monotonic() override { return elapsed_; }
   std::optional<Input> NextInput() override;
+  bool StopRequested() override;
   void Wait(double seconds, bool keyWanted) override;
   void Show(const Screen& screen) override { screen_ = screen; }
   void SetTitle(const Text& title) override { title_ = title; }
@@ -118,6 +119,7 @@ class RelayFrontEnd : public FrontEnd {
   LocalTime Now() override { return inner_.Now(); }
   double Monotonic() override { return inner_.Monotonic(); }
   std::optional<Input> NextInput() override { return inner_.NextInput(); }
+  bool StopRequested() override { return inner_.StopRequested(); }
   void Wait(double seconds, bool keyWanted) override { inner_.Wait(seconds, keyWanted); }
   void Show(const Screen& screen) override { inner_.Show(screen); }
   void SetTitle(const Text& title) override { inner_.SetTitle(title); }

@@ -1,136 +1,233 @@
 #!/usr/bin/env bash
-# End to end in a terminal with no display, under tmux: answer the three
-# questions, reach the command prompt; stop and continue the process (the
-# terminal is given back and taken again); shrink the terminal, type a command
-# behind the notice, grow it back (nothing happened); open the spreadsheet, run
-# a shell from it in the same terminal and come back to the game; quit, and
-# check that the program exits 0 and leaves the terminal as it found it.
+# End to end in a terminal with no display, under tmux. One game answers the
+# three questions and reaches the command prompt; a command line pasted in one
+# write runs; a stop that cannot happen (the game's process group is orphaned
+# under `sh -c`) leaves the game in charge of the terminal; shrinking the
+# terminal shows the notice and keys typed behind it do nothing; the
+# spreadsheet's "/" shell gets the terminal, survives signals sent to the game
+# and gives the terminal back; QUIT ends the game with status 0. Further games
+# end by a signal: at the prompt, while the shell runs, by a crash, and with a
+# terminal that stopped reading. A game started by a job-control shell is
+# stopped and continued. After every end the terminal must be sane.
 # Usage: terminal.sh path/to/ZARV32
-set -euo pipefail
+set -Eeuo pipefail
 zarv=$(realpath "$1")
 work=$(mktemp -d)
 sock="zarv-e2e-$$"
-tm() { tmux -L "$sock" "$@"; }
+frozen="zarv-e2e-frozen-$$"
+frozen_server=""
+t=""            # the tmux session the helpers act on
+server=$sock    # and its server
+tm() { tmux -L "$server" "$@"; }
 cleanup() {
-  tm kill-server 2>/dev/null || true
+  [ -n "$frozen_server" ] && kill -CONT "$frozen_server" 2>/dev/null
+  tmux -L "$frozen" kill-server 2>/dev/null || true
+  tmux -L "$sock" kill-server 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
+screen_text() { tm capture-pane -p -t "$t"; }
+
 fail() {
-  echo "FAIL: $*"
+  echo "FAIL ($t): $*"
   echo "--- screen ---"
-  tm capture-pane -p -t zarv 2>/dev/null || true
+  [ -n "$frozen_server" ] && kill -CONT "$frozen_server" 2>/dev/null
+  screen_text 2>/dev/null || true
   exit 1
 }
+trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
-screen_text() { tm capture-pane -p -t zarv; }
-
-# Waits up to 15 s for `text` on the screen (tmux drops trailing blanks).
-wait_for() {
-  local text=$1
-  for _ in $(seq 150); do
-    screen_text | grep -qF -- "$text" && return 0
+# Every wait polls up to this deadline: a busy machine is slow, not broken.
+deadline=20
+# Runs the command until it succeeds, up to the deadline.
+poll() {
+  local end=$((SECONDS + deadline))
+  until "$@" 2>/dev/null; do
+    [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.1
   done
-  fail "no \"$text\" on the screen"
+}
+shows() { screen_text | grep -qF -- "$1"; }
+wait_for() { poll shows "$1" || fail "no \"$1\" on the screen"; }
+flag_is() { [ "$(tm display-message -p -t "$t" "#{$1}")" = "$2" ]; }
+wait_flag() { poll flag_is "$1" "$2" || fail "$1 is not $2 $3"; }
+pane_tty() { tm display-message -p -t "$t" '#{pane_tty}'; }
+mode() { stty -F "$(pane_tty)" -a | grep -ow -- '-\?icanon'; }
+mode_is() { [ "$(mode)" = "$1" ]; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# A game in tmux session `$1` under `sh -c`, with a plain shell for the "/"
+# command whose prompt reads the same anywhere; its status and the terminal's
+# mode are written when it ends.
+start() {
+  t=$1
+  env -u DISPLAY tmux -L "$server" -f /dev/null new-session -d -s "$t" -x 80 -y 25 \
+    "env -u DISPLAY SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'; echo \$? > '$work/$t.status'; stty -a > '$work/$t.stty'; sleep 600"
+}
+game_pid() { pgrep -P "$(tm display-message -p -t "$t" '#{pane_pid}')"; }
+
+orders_gone() {
+  shows "Command ?" && return 0
+  screen_text | grep -qi "any key" && tm send-keys -t "$t" Space
+  return 1
+}
+to_prompt() {
+  wait_for "Are you a beginner, intermediate or emeritus player (B, I, or E, <cr>=I) ?"
+  tm send-keys -t "$t" B Enter
+  wait_for "Is this a color monitor (Y or N, <cr>=Y) ?"
+  tm send-keys -t "$t" Y Enter
+  wait_for "or Next Generation Zarv (C or N, <cr>= computer chooses) ?"
+  tm send-keys -t "$t" C Enter
+  # The orders screen waits for a key before the main screen comes.
+  poll orders_gone || fail "no command prompt after the orders"
+}
+to_shell() {
+  tm send-keys -t "$t" F Enter
+  wait_for "       A         B         C         D         E         F         G         H"
+  tm send-keys -t "$t" /
+  wait_flag alternate_on 0 "while the shell runs"
+  wait_for "zarv-prompt\$"
 }
 
-# A plain shell with a prompt of its own, so its screen reads the same anywhere.
-env -u DISPLAY tmux -L "$sock" -f /dev/null new-session -d -s zarv -x 80 -y 25 \
-  "env -u DISPLAY SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'; echo \$? > '$work/status'; stty -a > '$work/stty'; sleep 600"
+# The game ended with `status`; the terminal is as the game found it.
+ended_sane() {
+  poll test -s "$work/$t.stty" || fail "the program did not end"
+  local status
+  status=$(cat "$work/$t.status")
+  [ "$status" = "$1" ] || fail "exit status $status, not $1"
+  grep -qw icanon "$work/$t.stty" && grep -qw echo "$work/$t.stty" || fail "terminal left in raw mode"
+  flag_is alternate_on 0 || fail "alternate screen still on"
+  flag_is cursor_flag 1 || fail "cursor left hidden"
+}
 
-wait_for "Are you a beginner, intermediate or emeritus player (B, I, or E, <cr>=I) ?"
-tm send-keys -t zarv B Enter
-wait_for "Is this a color monitor (Y or N, <cr>=Y) ?"
-tm send-keys -t zarv Y Enter
-wait_for "or Next Generation Zarv (C or N, <cr>= computer chooses) ?"
-tm send-keys -t zarv C Enter
-
-# The orders screen waits for a key before the main screen comes.
-for _ in $(seq 150); do
-  screen_text | grep -qF "Command ?" && break
-  if screen_text | grep -qi "press any key\|hit any key\|any key"; then tm send-keys -t zarv Space; fi
-  sleep 0.1
-done
-wait_for "Command ?"
+start main
+to_prompt
 row25=$(screen_text | sed -n 25p)
 [[ "$row25" == "Press ? <Enter> for command list, Press F1 for help"* ]] ||
   fail "row 25 is \"$row25\""
+pid=$(game_pid)
 
-pid=$(pgrep -P "$(tm display-message -p -t zarv '#{pane_pid}')")
-tty=$(tm display-message -p -t zarv '#{pane_tty}')
-mode() { stty -F "$tty" -a | grep -ow -- '-\?icanon'; }
-# Waits up to 5 s for tmux's `flag` to be `value`.
-wait_flag() {
-  for _ in $(seq 50); do
-    [ "$(tm display-message -p -t zarv "#{$1}")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "$1 is not $2 $3"
-}
+# 40 bytes and Enter in one write: more than the game's key buffer holds. The
+# blanks are read past; "0" asks for the warp factor.
+line="W$(printf '%38s' '')0"
+[ "${#line}" = 40 ]
+tm send-keys -t "$t" -l "$line"$'\r'
+wait_for "New warp setting (0-10) ?"
+tm send-keys -t "$t" 6 Enter
+wait_for "Command ?"
 
+# Under `sh -c` in tmux the process group is orphaned: the kernel discards
+# the stop, so the game keeps the terminal and answers keys at once.
 kill -TSTP "$pid"
-wait_flag alternate_on 0 "while stopped"
-[ "$(mode)" = icanon ] || fail "terminal left in raw mode while stopped"
-kill -CONT "$pid"
-wait_flag alternate_on 1 "after continuing"
-wait_for "Command ?"
-[ "$(mode)" = -icanon ] || fail "terminal not in raw mode after continuing"
+tm send-keys -t "$t" -l "W$(printf '%38s' '')0"$'\r'
+wait_for "New warp setting (0-10) ?"
+flag_is alternate_on 1 || fail "the terminal was given back for a stop that did not happen"
+mode_is -icanon || fail "cooked mode after a stop that did not happen"
+tm send-keys -t "$t" 6 Enter
+[ "$(awk '{print $3}' "/proc/$pid/stat")" != T ] || fail "the game stopped"
 
-tm resize-window -t zarv -x 60 -y 20
+tm resize-window -t "$t" -x 60 -y 20
 wait_for "this one is 60 x 20"
-tm send-keys -t zarv QUIT Enter
-sleep 0.5
-tm resize-window -t zarv -x 80 -y 25
+tm send-keys -t "$t" QUIT Enter
+poll test "$(stty -F "$(pane_tty)" size)" = "20 60"
+tm resize-window -t "$t" -x 80 -y 25
 wait_for "Command ?"
-screen_text | grep -qF "QUIT" && fail "keys typed behind the notice reached the game"
+shows "QUIT" && fail "keys typed behind the notice reached the game"
 [ "$(screen_text | sed -n 25p)" = "$row25" ] || fail "row 25 changed behind the notice"
 
 # The spreadsheet, then "/": the shell gets the normal screen and the mode the
 # terminal had before the game, and nothing but what is typed into it.
-tm send-keys -t zarv F Enter
+tm send-keys -t "$t" F Enter
 wait_for "       A         B         C         D         E         F         G         H"
 sheet=$(screen_text | sed -n 4,24p)
-tm send-keys -t zarv /
+tm send-keys -t "$t" /
 wait_flag alternate_on 0 "while the shell runs"
 wait_for "zarv-prompt\$"
 shell=$(pgrep -P "$pid")
 [ "$(tr '\0' ' ' <"/proc/$shell/cmdline")" = "/bin/sh " ] ||
   fail "the shell was started as: $(tr '\0' ' ' <"/proc/$shell/cmdline")"
 [ "$(screen_text | grep -v '^$')" = 'zarv-prompt$' ] || fail "the shell's first line is not a bare prompt"
-[ "$(mode)" = icanon ] || fail "the shell got the terminal in raw mode"
-# Ctrl+C in the shell is the shell's, not the game's.
-tm send-keys -t zarv C-c
-tm send-keys -t zarv -l 'echo zarv-shell-$$'
-tm send-keys -t zarv Enter
+mode_is icanon || fail "the shell got the terminal in raw mode"
+# Ctrl+C and SIGINT are the shell's business; a stop and continue of the game
+# leave the shell its terminal.
+tm send-keys -t "$t" C-c
+kill -INT "$pid"
+kill -TSTP "$pid"
+kill -CONT "$pid"
+tm send-keys -t "$t" -l 'echo zarv-shell-$$'
+tm send-keys -t "$t" Enter
 wait_for "zarv-shell-$shell"
-kill -0 "$pid" 2>/dev/null || fail "the game ended while the shell ran"
-tm send-keys -t zarv -l exit
-tm send-keys -t zarv Enter
+gone "$pid" && fail "the game ended while the shell ran"
+flag_is alternate_on 0 || fail "the game took the terminal from the shell"
+mode_is icanon || fail "the shell lost its mode"
+tm send-keys -t "$t" -l exit
+tm send-keys -t "$t" Enter
 wait_flag alternate_on 1 "after the shell"
 wait_for "       A         B         C         D         E         F         G         H"
-[ "$(mode)" = -icanon ] || fail "terminal not in raw mode after the shell"
+mode_is -icanon || fail "terminal not in raw mode after the shell"
 [ "$(screen_text | sed -n 4,24p)" != "$sheet" ] || fail "the sheet after the shell is not a fresh one"
-screen_text | grep -qF "zarv-" && fail "the shell's text is on the game's screen"
-tm send-keys -t zarv Tab
+shows "zarv-" && fail "the shell's text is on the game's screen"
+tm send-keys -t "$t" Tab
 wait_for "Command ?"
 [ "$(screen_text | sed -n 25p)" = "$row25" ] || fail "row 25 after the sheet is \"$(screen_text | sed -n 25p)\""
 
-tm send-keys -t zarv QUIT Enter
+tm send-keys -t "$t" QUIT Enter
 wait_for "Would you like to play another game (<cr>=Y) ?"
-tm send-keys -t zarv N Enter
+tm send-keys -t "$t" N Enter
 wait_for "Press any key to continue"
-tm send-keys -t zarv x
+tm send-keys -t "$t" x
+ended_sane 0
 
-for _ in $(seq 100); do
-  [ -s "$work/stty" ] && break
-  sleep 0.1
+# Signals that end the game: at the prompt, while the shell runs, a crash.
+for case in INT:prompt:130 TERM:prompt:143 TERM:shell:143 SEGV:prompt:139 ABRT:prompt:134; do
+  IFS=: read -r signal where status <<<"$case"
+  start "$signal-$where"
+  to_prompt
+  [ "$where" = shell ] && to_shell
+  kill "-$signal" "$(game_pid)"
+  ended_sane "$status"
 done
-[ -s "$work/stty" ] || fail "the program did not end"
-status=$(cat "$work/status")
-[ "$status" = 0 ] || fail "exit status $status"
-grep -qw icanon "$work/stty" && grep -qw echo "$work/stty" || fail "terminal left in raw mode"
-[ "$(tm display-message -p -t zarv '#{alternate_on}')" = 0 ] || fail "alternate screen still on"
-[ "$(tm display-message -p -t zarv '#{cursor_flag}')" = 1 ] || fail "cursor left hidden"
+
+# A stop from a job-control shell: the terminal goes back to the shell, and
+# "fg" gives it to the game again.
+t=job
+tm -f /dev/null new-session -d -s "$t" -x 80 -y 25 "env -u DISPLAY PS1='job-prompt\$ ' /bin/sh -i"
+wait_for "job-prompt\$"
+tm send-keys -t "$t" -l "SHELL=/bin/sh '$zarv'"
+tm send-keys -t "$t" Enter
+to_prompt
+pid=$(game_pid)
+kill -TSTP "$pid"
+wait_flag alternate_on 0 "while stopped"
+mode_is icanon || fail "terminal left in raw mode while stopped"
+poll test "$(awk '{print $3}' "/proc/$pid/stat")" = T || fail "the game did not stop"
+tm send-keys -t "$t" fg Enter
+wait_flag alternate_on 1 "after fg"
+wait_for "Command ?"
+mode_is -icanon || fail "terminal not in raw mode after fg"
+kill -TERM "$pid"
+poll gone "$pid" || fail "SIGTERM did not end the game"
+wait_flag alternate_on 0 "after the game"
+mode_is icanon || fail "terminal left in raw mode"
+flag_is cursor_flag 1 || fail "cursor left hidden"
+
+# A terminal that stopped reading (a frozen ssh link; here a stopped tmux):
+# SIGTERM still ends the game. bench/run.sh measures how fast.
+server=$frozen
+start frozen
+to_prompt
+pid=$(game_pid)
+frozen_server=$(tm display-message -p '#{pid}')
+kill -STOP "$frozen_server"
+# Each resize redraws the whole screen, until the terminal's buffer is full.
+for _ in $(seq 60); do
+  kill -WINCH "$pid"
+  sleep 0.02
+done
+kill -TERM "$pid"
+poll gone "$pid" || fail "SIGTERM did not end a game whose terminal stopped reading"
+kill -CONT "$frozen_server"
+frozen_server=""
+ended_sane 143
 echo "PASS"

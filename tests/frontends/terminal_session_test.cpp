@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -142,6 +143,10 @@ class TerminalFixture : public ::testing::Test {
     std::lock_guard lock(mutex_);
     return collected_;
   }
+  void ClearKeys() {
+    std::lock_guard lock(mutex_);
+    collected_.clear();
+  }
 
   std::unique_ptr<TerminalSession> session_;
   std::atomic<int> columns_{80}, rows_{25};
@@ -259,6 +264,67 @@ TEST_F(TerminalFixture, TooSmallKeysAreDiscardedAndGrowingBackRedraws) {
   EXPECT_EQ(Keys(), std::vector<Text>{"x"});
 }
 
+// Keys beyond the console's buffer of 15 were dropped: a pasted command
+// lost its Enter.
+TEST_F(TerminalFixture, ThreeHundredBytesInOneReadReachLineEntryInOrder) {
+  std::string first, second;
+  for (int i = 0; i < 200; ++i) first += static_cast<char>('A' + i % 26);
+  for (int i = 0; i < 98; ++i) second += static_cast<char>('0' + i % 10);
+  Type(first + '\r' + second + '\r');
+  std::vector<Text> lines;
+  std::atomic<bool> read{false};
+  Run([&] {
+    lines.push_back(ReadLine(Entry::Line));
+    lines.push_back(ReadLine(Entry::Line));
+    read = true;
+  });
+  for (int i = 0; i < 5000 && !read; ++i) std::this_thread::sleep_for(2ms);
+  ASSERT_TRUE(read) << "an Enter was lost";
+  game_.join();
+  EXPECT_EQ(lines, (std::vector<Text>{first, second}));
+}
+
+// An Esc that waited for its sequence when the notice came up ended as a key
+// once the terminal grew back.
+TEST_F(TerminalFixture, AnEscPendingWhenTheNoticeComesIsDiscardedWithWhatFollows) {
+  session_->Enter();
+  RunShowingAndCollecting("HELLO");
+  ASSERT_TRUE(Shows("HELLO"));
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const auto start = std::chrono::steady_clock::now();
+    Type("\x1b");
+    AllRead();
+    Resize(60, 20);
+    Type("[A");
+    AllRead();
+    // The Esc must still have waited for its sequence when "[A" came.
+    if (std::chrono::steady_clock::now() - start > 300ms || !Keys().empty()) {
+      Resize(80, 25);
+      for (int i = 0; i < 500 && Keys().empty(); ++i) std::this_thread::sleep_for(2ms);
+      ClearKeys();
+      continue;
+    }
+    Resize(80, 25);
+    Type("y");
+    for (int i = 0; i < 500 && Keys().empty(); ++i) std::this_thread::sleep_for(2ms);
+    std::this_thread::sleep_for(std::chrono::duration<double>(KeyDecoder::kEscTimeout));
+    EXPECT_EQ(Keys(), std::vector<Text>{"y"});
+    return;
+  }
+  GTEST_SKIP() << "the machine was too slow to type within the Esc timeout";
+}
+
+TEST_F(TerminalFixture, ASecondShrinkShowsTheNewSize) {
+  session_->Enter();
+  RunShowingAndCollecting("HELLO");
+  ASSERT_TRUE(Shows("HELLO"));
+  Resize(60, 20);
+  ASSERT_TRUE(Shows("60 x 20"));
+  Forget();
+  Resize(50, 15);
+  EXPECT_TRUE(Shows("50 x 15"));  // not the notice of the first shrink
+}
+
 TEST_F(TerminalFixture, CtrlCLeavesFromTheTooSmallNotice) {
   Resize(40, 10);
   session_->Enter();
@@ -268,38 +334,76 @@ TEST_F(TerminalFixture, CtrlCLeavesFromTheTooSmallNotice) {
   EXPECT_TRUE(RunEnds());
 }
 
+// The notice's lines: the cursor placed at row and column, then the text.
+struct NoticeLine {
+  int row, column;
+  std::string text;
+};
+std::vector<NoticeLine> NoticeLines(const std::string& out) {
+  const std::regex line("\x1b\\[(\\d+);(\\d+)H([^\x1b]*)");
+  std::vector<NoticeLine> lines;
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
+       ++it) {
+    lines.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[3]});
+  }
+  return lines;
+}
+
 TEST(TerminalNotice, IsCentredWrappedAtWordsAndSaysHowToLeave) {
   for (const TerminalSize size :
        {TerminalSize{60, 20}, TerminalSize{79, 25}, TerminalSize{30, 8}}) {
     SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
-    const std::string out = TooSmallNotice(size);
-    // Each line: the cursor placed at row and column, then the text.
-    const std::regex line("\x1b\\[(\\d+);(\\d+)H([^\x1b]*)");
+    const std::vector<NoticeLine> lines = NoticeLines(TooSmallNotice(size));
     std::string words;
-    int lines = 0, firstRow = 0, lastRow = 0;
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
-         ++it, ++lines) {
-      const int row = std::stoi((*it)[1]);
-      const int column = std::stoi((*it)[2]);
-      const std::string text = (*it)[3];
-      if (lines == 0) firstRow = row;
-      lastRow = row;
-      words += (words.empty() ? "" : " ") + text;
-      EXPECT_LE(static_cast<int>(text.size()), size.columns) << text;
-      ASSERT_FALSE(text.empty());
-      EXPECT_NE(text.front(), ' ') << text;
-      EXPECT_NE(text.back(), ' ') << text;
-      const int right = size.columns - (column - 1) - static_cast<int>(text.size());
-      EXPECT_LE(std::abs(right - (column - 1)), 1) << text;
+    for (const NoticeLine& line : lines) {
+      words += (words.empty() ? "" : " ") + line.text;
+      EXPECT_LE(static_cast<int>(line.text.size()), size.columns) << line.text;
+      ASSERT_FALSE(line.text.empty());
+      EXPECT_NE(line.text.front(), ' ') << line.text;
+      EXPECT_NE(line.text.back(), ' ') << line.text;
+      const int right = size.columns - (line.column - 1) - static_cast<int>(line.text.size());
+      EXPECT_LE(std::abs(right - (line.column - 1)), 1) << line.text;
     }
-    ASSERT_GT(lines, 1);
-    EXPECT_LE(std::abs((size.rows - lastRow) - (firstRow - 1)), 1);  // centred top to bottom
+    ASSERT_GT(lines.size(), 1u);
+    // Centred top to bottom.
+    EXPECT_LE(std::abs((size.rows - lines.back().row) - (lines.front().row - 1)), 1);
     EXPECT_NE(words.find("this one is " + std::to_string(size.columns) + " x " +
                          std::to_string(size.rows) +
                          ". Enlarge it to go on, or press Ctrl+C to "
                          "leave."),
               std::string::npos)
         << words;  // whole words only: joined with blanks they read as written
+  }
+}
+
+// The size broke as "79 x" / "25", and on a small terminal the hint was cut off.
+TEST(TerminalNotice, KeepsTheSizesAndTheHintWholeDownToTwentyByFive) {
+  struct {
+    TerminalSize size;
+    const char* hint;  // the part of the hint that stays on one line
+  } const kCases[] = {
+      {{79, 25}, "or press Ctrl+C to leave."}, {{33, 12}, "or press Ctrl+C to leave."},
+      {{27, 9}, "or press Ctrl+C to leave."},  {{23, 6}, "press Ctrl+C to leave."},
+      {{20, 5}, "Ctrl+C to leave."},           {{21, 4}, "Ctrl+C to leave."},
+  };
+  for (const auto& c : kCases) {
+    const TerminalSize size = c.size;
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    const std::vector<NoticeLine> lines = NoticeLines(TooSmallNotice(size));
+    ASSERT_LE(static_cast<int>(lines.size()), size.rows);
+    bool hint = false, ownSize = false, needed = false;
+    for (const NoticeLine& line : lines) {
+      EXPECT_LE(static_cast<int>(line.text.size()), size.columns) << line.text;
+      EXPECT_GE(line.row, 1);
+      EXPECT_LE(line.row, size.rows);
+      hint = hint || line.text.find(c.hint) != std::string::npos;
+      ownSize = ownSize || line.text.find(std::to_string(size.columns) + " x " +
+                                          std::to_string(size.rows)) != std::string::npos;
+      needed = needed || line.text.find("80 x 25") != std::string::npos;
+    }
+    EXPECT_TRUE(hint);
+    EXPECT_TRUE(needed || size.rows < 5);
+    EXPECT_TRUE(ownSize || size.rows < 8);
   }
 }
 
@@ -356,6 +460,48 @@ TEST_F(TerminalFixture, AStopOrAHangUpEndsTheRun) {
   });
   HangUp();
   EXPECT_TRUE(RunEnds());
+}
+
+// A stop of an orphaned group is discarded by the kernel: the game gave the
+// terminal back and ran on in cooked mode.
+TEST(TerminalStop, TellsAnOrphanedProcessGroup) {
+  struct {
+    const char* name;
+    bool newSession;  // else a group of its own in this session
+    bool fromMember;  // asked by a second member whose parent is in the group
+    bool orphaned;
+  } const kCases[] = {
+      {"own group, parent in the session", false, false, false},
+      {"second member, the leader's parent in the session", false, true, false},
+      {"new session", true, false, true},
+      {"second member of a new session", true, true, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (c.newSession ? setsid() < 0 : setpgid(0, 0) != 0) _exit(2);
+      pid_t member = 0;
+      if (c.fromMember && (member = fork()) != 0) {
+        int status = 0;
+        waitpid(member, &status, 0);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 2);
+      }
+      const char result = ProcessGroupOrphaned() ? '1' : '0';
+      _exit(write(answer[1], &result, 1) == 1 ? 0 : 2);
+    }
+    close(answer[1]);
+    char result = '?';
+    EXPECT_EQ(read(answer[0], &result, 1), 1);
+    close(answer[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(result, c.orphaned ? '1' : '0');
+  }
 }
 
 TEST(TerminalAddressable, NeedsATermThatPlacesTheCursor) {

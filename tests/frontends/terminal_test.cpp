@@ -1,8 +1,11 @@
 // The terminal's key decoding and its drawing.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <vector>
 
+#include "frontends/common/timeout.h"
 #include "frontends/terminal/keys.h"
 #include "frontends/terminal/render.h"
 
@@ -59,6 +62,29 @@ TEST(TerminalKeys, DecodesWhatTerminalsSend) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Decode(c.bytes), c.keys);
+  }
+}
+
+// The timeout's value itself: a mutated one passed the test below.
+TEST(TerminalKeys, AnEscWaitsHalfASecondForItsSequence) {
+  struct {
+    double gap;  // seconds between the Esc and the rest of the arrow key
+    std::vector<Text> keys;
+  } const kCases[] = {
+      {0.0, {Extended(72)}},
+      {0.49, {Extended(72)}},
+      {0.5, {"\x1b", "[", "A"}},
+      {0.8, {"\x1b", "[", "A"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.gap);
+    KeyDecoder decoder;
+    decoder.Feed("\x1b", 100.0);
+    std::vector<Text> keys;
+    while (auto key = decoder.Next(100.0 + c.gap)) keys.push_back(*key);
+    decoder.Feed("[A", 100.0 + c.gap);
+    while (auto key = decoder.Next(100.0 + c.gap)) keys.push_back(*key);
+    EXPECT_EQ(keys, c.keys);
   }
 }
 
@@ -132,6 +158,38 @@ TEST(TerminalRender, LaterFramesWriteOnlyChangedCells) {
   Screen moved = shown;
   moved.cursorRow = 3;
   EXPECT_EQ(RenderTerminal(&shown, moved), "\x1b[3;1H\x1b[?25h");
+}
+
+// Cyan and brown swapped places once and no test saw it.
+TEST(TerminalRender, EachPaletteColourHasItsTerminalColour) {
+  const int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+  const int kBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+  const Screen shown = Blank();
+  for (int colour = 0; colour < 16; ++colour) {
+    SCOPED_TRACE(colour);
+    Screen next = shown;
+    next.cells[0][0] = {'A', static_cast<std::uint8_t>(colour),
+                        static_cast<std::uint8_t>(colour & 7)};
+    const std::string sgr = "\x1b[0;" + std::to_string(kForeground[colour]) + ';' +
+                            std::to_string(kBackground[colour & 7]) + "mA";
+    EXPECT_NE(RenderTerminal(&shown, next).find(sgr), std::string::npos);
+  }
+}
+
+// A timeout rounded down ended a wait before its time, and the waiting loop
+// spun through the last millisecond.
+TEST(PollTimeout, RoundsUpToWholeMilliseconds) {
+  struct {
+    double seconds;
+    int milliseconds;
+  } const kCases[] = {
+      {0.0, 0},   {-1.0, 0},     {0.0001, 1},     {0.001, 1},     {0.0011, 2},
+      {0.5, 500}, {0.4999, 500}, {1e12, INT_MAX}, {HUGE_VAL, -1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(PollMilliseconds(c.seconds), c.milliseconds);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ class KeyDecoder {
   std::optional<double> Deadline() const;
   // Forgets what is pending and what was decoded.
   void Clear();
+  // Forgets only an unfinished key, whose rest will not come.
+  void DropUnfinished() { pending_.clear(); }
+  // Keys decoded and not taken yet.
+  std::size_t Ready() const { return keys_.size(); }
 
  private:
   // Decodes what `pending_` holds; `expired` takes an unfinished sequence as is.

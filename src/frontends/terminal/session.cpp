@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <thread>
@@ -27,17 +29,43 @@ constexpr double kToneSeconds = 0.45;
 constexpr char kTake[] = "\x1b[22;0t\x1b[?1049h";
 constexpr char kGiveBack[] = "\x1b[0m\x1b[?25h\x1b[?1049l\x1b[23;0t";
 constexpr char kClear[] = "\x1b[0m\x1b[2J";
+// Ends an escape sequence that a cut-short write left open.
+constexpr char kCancel[] = "\x18";
 
-void WriteAll(int fd, const char* data, std::size_t size) {
+// A terminal that takes nothing for this long is taken as frozen (a stalled
+// ssh link): the rest of a write is dropped, so neither the game nor the
+// signal loop waits on it, and a signal is still answered well within a second.
+constexpr int kStallMilliseconds = 250;
+// Keys decoded and waiting for the game before the keyboard is read again.
+constexpr std::size_t kHeldKeys = 64;
+constexpr std::size_t kReadBytes = 256;
+
+// False when the terminal took nothing for `stallMilliseconds`.
+bool WriteAll(int fd, const char* data, std::size_t size, int stallMilliseconds) {
   while (size > 0) {
     const ssize_t written = write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
+    if (written > 0) {
+      data += written;
+      size -= static_cast<std::size_t>(written);
+      continue;
     }
-    data += written;
-    size -= static_cast<std::size_t>(written);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd room{fd, POLLOUT, 0};
+      const int ready = poll(&room, 1, stallMilliseconds);
+      if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
+    }
+    return false;
   }
+  return true;
+}
+
+// The output again, in a file description of its own that does not block:
+// the shell shares the original one, so its flags stay as they are.
+int NonBlockingCopy(int fd) {
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  const int copy = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  return copy >= 0 ? copy : fd;
 }
 
 termios RawMode(termios mode) {
@@ -59,18 +87,55 @@ std::string TitleSequence(const Text& title) {
 
 }  // namespace
 
+namespace {
+
+// Joins words that must stay on one line; WrapWords breaks only at blanks.
+constexpr char kJoin = '\x01';
+
+Text Joined(Text text) {
+  std::replace(text.begin(), text.end(), ' ', kJoin);
+  return text;
+}
+
+// The hint, its longest tail that fits `width` joined, so that "Ctrl+C" and
+// what it does stay together on narrow terminals too.
+Text JoinedHint(std::size_t width) {
+  const Text hint = "or press Ctrl+C to leave.";
+  std::size_t from = 0;
+  while (hint.size() - from > width) {
+    const std::size_t blank = hint.find(' ', from);
+    if (blank == Text::npos) break;
+    from = blank + 1;
+  }
+  return hint.substr(0, from) + Joined(hint.substr(from));
+}
+
+}  // namespace
+
 std::string TooSmallNotice(TerminalSize size) {
-  const Text text = "The game needs a terminal of at least 80 x 25 characters; this one is " +
-                    std::to_string(size.columns) + " x " + std::to_string(size.rows) +
-                    ". Enlarge it to go on, or press Ctrl+C to leave.";
   const int columns = std::max(size.columns, 1);
   const int rows = std::max(size.rows, 1);
-  const int width = columns > 20 ? columns - 2 : columns;
-  std::vector<Text> lines = WrapWords(text, static_cast<std::size_t>(width));
-  if (lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
+  const auto width = static_cast<std::size_t>(columns > 24 ? columns - 2 : columns);
+  const Text body = "The game needs a terminal of at least " + Joined("80 x 25") +
+                    " characters; this one is " +
+                    Joined(std::to_string(size.columns) + " x " + std::to_string(size.rows)) +
+                    ". Enlarge it to go on,";
+  std::vector<Text> lines = WrapWords(body + ' ' + JoinedHint(width), width);
+  // Short of rows, the hint keeps its lines at the bottom and the start of
+  // the text fills the rest.
+  const std::vector<Text> hint = WrapWords(JoinedHint(width), width);
+  const auto keep = static_cast<std::size_t>(rows);
+  if (lines.size() > keep) {
+    std::vector<Text> cut = WrapWords(body, width);
+    cut.resize(keep > hint.size() ? keep - hint.size() : 0);
+    cut.insert(cut.end(), hint.begin(), hint.end());
+    if (cut.size() > keep) cut.erase(cut.begin(), cut.end() - static_cast<long>(keep));
+    lines = cut;
+  }
   std::string out = std::string(kClear) + "\x1b[?25l";
   const int top = (rows - static_cast<int>(lines.size())) / 2 + 1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::replace(lines[i].begin(), lines[i].end(), kJoin, ' ');
     const int column = (columns - static_cast<int>(lines[i].size())) / 2 + 1;
     out += "\x1b[" + std::to_string(top + static_cast<int>(i)) + ';' + std::to_string(column) +
            'H' + lines[i];
@@ -82,16 +147,46 @@ TerminalSession::TerminalSession(Ports ports) : ports_(std::move(ports)) {
   if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
   if (ports_.size) size_ = ports_.size();
   haveSaved_ = isatty(ports_.input) && tcgetattr(ports_.input, &saved_) == 0;
+  output_ = NonBlockingCopy(ports_.output);
 }
 
 TerminalSession::~TerminalSession() {
   Leave();
   for (const int fd : wake_)
     if (fd >= 0) close(fd);
+  if (output_ != ports_.output) close(output_);
 }
 
-void TerminalSession::Write(const std::string& bytes) {
-  WriteAll(ports_.output, bytes.data(), bytes.size());
+bool TerminalSession::Write(const std::string& bytes) {
+  const std::string out = cut_ ? kCancel + bytes : bytes;
+  if (WriteAll(output_, out.data(), out.size(), kStallMilliseconds)) {
+    cut_ = false;
+    return true;
+  }
+  cut_ = true;
+  redrawAll_ = true;
+  noticeUp_ = false;
+  pending_ = true;
+  // The game thread may sleep on the keyboard alone: it now watches for room.
+  const char note = 'w';
+  [[maybe_unused]] const ssize_t ignored = write(wake_[1], &note, 1);
+  return false;
+}
+
+bool TerminalSession::ReadLocked(std::string& bytes) {
+  int waiting = 0;
+  if (ioctl(ports_.input, FIONREAD, &waiting) != 0) waiting = 0;
+  // Nothing waiting after a poll said so: the end of the input, or another
+  // thread took it (then the read would block, so it is not made).
+  if (waiting == 0) {
+    pollfd hangUp{ports_.input, POLLIN, 0};
+    if (poll(&hangUp, 1, 0) <= 0 || !(hangUp.revents & (POLLHUP | POLLERR | POLLIN))) return true;
+  }
+  char chunk[kReadBytes];
+  const ssize_t got = read(ports_.input, chunk, sizeof chunk);
+  if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) return false;
+  if (got > 0) bytes.append(chunk, static_cast<std::size_t>(got));
+  return true;
 }
 
 void TerminalSession::Enter() {
@@ -106,8 +201,14 @@ void TerminalSession::Leave() {
 
 void TerminalSession::LeaveFromSignal() {
   if (!taken_.exchange(false)) return;
-  WriteAll(ports_.output, kGiveBack, sizeof kGiveBack - 1);
-  if (haveSaved_) tcsetattr(ports_.input, TCSAFLUSH, &saved_);
+  // One try: a terminal that does not read must not hold up the exit. The
+  // cancel ends a sequence the game thread may have been cut off in.
+  static constexpr char kLast[] = "\x18\x1b[0m\x1b[?25h\x1b[?1049l\x1b[23;0t";
+  WriteAll(output_, kLast, sizeof kLast - 1, 0);
+  if (haveSaved_) {
+    tcflush(ports_.input, TCIFLUSH);
+    tcsetattr(ports_.input, TCSANOW, &saved_);
+  }
 }
 
 void TerminalSession::EnterLocked() {
@@ -128,7 +229,18 @@ void TerminalSession::EnterLocked() {
 void TerminalSession::LeaveLocked() {
   if (!taken_.exchange(false)) return;
   Write(kGiveBack);
-  if (haveSaved_) tcsetattr(ports_.input, TCSAFLUSH, &saved_);
+  if (haveSaved_) {
+    // Keys typed for the game stay the game's: what waits is set aside, not
+    // left for the shell; the mode is set at once, since waiting for the
+    // output to drain would hang on a terminal that stopped reading.
+    std::size_t before = 0;
+    do {
+      before = setAside_.size();
+    } while (ReadLocked(setAside_) && setAside_.size() > before &&
+             setAside_.size() < kReadBytes * kHeldKeys);
+    tcflush(ports_.input, TCIFLUSH);
+    tcsetattr(ports_.input, TCSANOW, &saved_);
+  }
 }
 
 void TerminalSession::DrawLocked() {
@@ -139,7 +251,7 @@ void TerminalSession::DrawLocked() {
     return;
   }
   if (!size_.Enough()) {
-    if (!noticeUp_) Write(TooSmallNotice(size_));
+    if (!noticeUp_ && !Write(TooSmallNotice(size_))) return;
     noticeUp_ = true;  // it stands until the size changes
     redrawAll_ = true;
     return;
@@ -148,7 +260,7 @@ void TerminalSession::DrawLocked() {
   if (box_) DrawErrorBox(next, box_->code, box_->message, box_->step);
   std::string out = RenderTerminal(redrawAll_ ? nullptr : &shown_, next);
   if (redrawAll_) out = kClear + out;
-  Write(out);
+  if (!Write(out)) return;
   shown_ = next;
   redrawAll_ = false;
   noticeUp_ = false;
@@ -185,6 +297,7 @@ void TerminalSession::Stop() {
   stop_ = true;
   const char note = 's';
   [[maybe_unused]] const ssize_t ignored = write(wake_[1], &note, 1);
+  if (const pid_t shell = shell_; shell > 0) kill(shell, SIGHUP);
 }
 
 LocalTime TerminalSession::Now() { return LocalNow(); }
@@ -192,39 +305,48 @@ LocalTime TerminalSession::Now() { return LocalNow(); }
 double TerminalSession::Monotonic() { return SteadySeconds(); }
 
 void TerminalSession::ReadInput(int milliseconds) {
-  pollfd fds[2] = {{ports_.input, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-  if (poll(fds, 2, milliseconds) <= 0) return;
+  bool tooSmall = false, owed = false, aside = false;
+  {
+    std::lock_guard lock(mutex_);
+    tooSmall = !size_.Enough();
+    owed = cut_ && taken_ && !suspended_;
+    aside = !setAside_.empty();
+  }
+  if (aside) milliseconds = 0;
+  // Behind the notice every key is read, to be discarded.
+  const bool room = tooSmall || decoder_.Ready() < kHeldKeys;
+  pollfd fds[3] = {{room ? ports_.input : -1, POLLIN, 0},
+                   {wake_[0], POLLIN, 0},
+                   {owed ? output_ : -1, POLLOUT, 0}};
+  if (poll(fds, 3, milliseconds) < 0) return;
   if (fds[1].revents & POLLIN) {
     char drain[64];
     while (read(wake_[0], drain, sizeof drain) > 0) {
     }
   }
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-    char bytes[256];
-    const ssize_t got = read(ports_.input, bytes, sizeof bytes);
-    if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
-      stop_ = true;  // the terminal hung up
-      return;
-    }
-    if (got < 0) return;
-    bool tooSmall = false;
-    {
-      std::lock_guard lock(mutex_);
-      tooSmall = !size_.Enough();
-    }
-    if (!tooSmall) {
-      decoder_.Feed({bytes, static_cast<std::size_t>(got)}, SteadySeconds());
-      return;
-    }
-    // Behind the notice keys do nothing, but one leaves the game.
-    decoder_.Clear();
-    for (ssize_t i = 0; i < got; ++i)
-      if (bytes[i] == kLeaveKey) stop_ = true;
+  const bool fresh = (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+  std::string bytes;
+  {
+    std::lock_guard lock(mutex_);
+    if (fds[2].revents & (POLLOUT | POLLERR)) FlushLocked();
+    tooSmall = !size_.Enough();
+    bytes = std::move(setAside_);
+    setAside_.clear();
+    if (fresh && !ReadLocked(bytes)) stop_ = true;  // the terminal hung up
   }
+  if (bytes.empty()) return;
+  if (!tooSmall) {
+    decoder_.Feed(bytes, SteadySeconds());
+    return;
+  }
+  // Behind the notice keys do nothing, but one leaves the game. Keys typed
+  // before it stay; an Esc waiting for its sequence goes with what followed.
+  decoder_.DropUnfinished();
+  if (bytes.find(kLeaveKey) != std::string::npos) stop_ = true;
 }
 
 std::optional<Input> TerminalSession::NextInput() {
-  if (!stop_) ReadInput(0);
+  if (!stop_ && decoder_.Ready() == 0) ReadInput(0);
   if (stop_) return Input{Input::Kind::Stop, {}};
   if (std::optional<Text> key = decoder_.Next(SteadySeconds())) {
     return Input{Input::Kind::Key, std::move(*key)};
@@ -232,12 +354,13 @@ std::optional<Input> TerminalSession::NextInput() {
   return std::nullopt;
 }
 
-void TerminalSession::Wait(double seconds, bool) {
+void TerminalSession::Wait(double seconds, bool keyWanted) {
   {
     std::lock_guard lock(mutex_);
     FlushLocked();
   }
   if (stop_) return;
+  if (keyWanted && decoder_.Ready() > 0) return;
   if (const std::optional<double> deadline = decoder_.Deadline()) {
     seconds = std::fmin(seconds, *deadline - SteadySeconds());
   }
@@ -300,7 +423,10 @@ void TerminalSession::Shell() {
   }
   const std::string shell = UserShell();
   const pid_t child = Spawn(shell, {shell});
+  shell_ = child;
+  if (stop_ && child > 0) kill(child, SIGHUP);  // a stop came while it started
   if (child > 0) WaitForChild(child);
+  shell_ = -1;
   // A job-control shell may have kept the terminal's foreground group.
   if (isatty(ports_.input)) {
     struct sigaction ignore {
@@ -312,7 +438,7 @@ void TerminalSession::Shell() {
   }
   std::lock_guard lock(mutex_);
   handedOver_ = false;
-  if (!suspended_) EnterLocked();
+  if (!suspended_ && !stop_) EnterLocked();
 }
 
 }  // namespace zarv

@@ -61,7 +61,8 @@ class TerminalSession final : public FrontEnd {
   void Suspend();
   // After it continues: taken again and redrawn, the error box included.
   void Resume();
-  // Ends the run at the game's next check.
+  // Ends the run at the game's next check; a running command interpreter is
+  // hung up, so the game gets back to a check.
   void Stop();
   // True while the command interpreter has the terminal.
   bool HandedOver() const { return handedOver_; }
@@ -70,6 +71,7 @@ class TerminalSession final : public FrontEnd {
   LocalTime Now() override;
   double Monotonic() override;
   std::optional<Input> NextInput() override;
+  bool StopRequested() override { return stop_; }
   void Wait(double seconds, bool keyWanted) override;
   void Show(const Screen& screen) override;
   void SetTitle(const Text& title) override;
@@ -84,16 +86,22 @@ class TerminalSession final : public FrontEnd {
   };
 
   // Polls the keyboard and the wake pipe for up to `milliseconds` (-1: no
-  // limit) and takes in what came.
+  // limit) and takes in what came. The keyboard is read only while few keys
+  // wait here, so the rest wait in the terminal's own buffer.
   void ReadInput(int milliseconds);
-  void Write(const std::string& bytes);
   // The rest need `mutex_`.
+  // Writes what the terminal takes; false when it took nothing for a while
+  // and the rest was dropped (a full redraw then follows).
+  bool Write(const std::string& bytes);
+  // Appends what the keyboard has now, without blocking; false when it hung up.
+  bool ReadLocked(std::string& bytes);
   void EnterLocked();
   void LeaveLocked();
   void DrawLocked();
   void FlushLocked();
 
   Ports ports_;
+  int output_ = -1;  // the output opened again without blocking, or ports_.output
   int wake_[2] = {-1, -1};
   KeyDecoder decoder_;  // game thread only
   std::atomic<bool> stop_{false};
@@ -102,6 +110,7 @@ class TerminalSession final : public FrontEnd {
   bool haveSaved_ = false;
   std::atomic<bool> taken_{false};
   std::atomic<bool> handedOver_{false};
+  std::atomic<pid_t> shell_{-1};
 
   std::mutex mutex_;
   TerminalSize size_;
@@ -113,6 +122,8 @@ class TerminalSession final : public FrontEnd {
   bool pending_ = true;
   bool redrawAll_ = true;
   bool noticeUp_ = false;  // the too-small notice is what the terminal shows
+  bool cut_ = false;       // a write was cut short: the terminal's picture is unknown
+  std::string setAside_;   // keys read while giving the terminal back, not yet decoded
   double lastFlush_ = 0;
 };
 

@@ -2,6 +2,8 @@
 // session's steps by one loop on the main thread.
 #include "frontends/terminal/terminal.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -62,14 +64,41 @@ TerminalSize SizeOf(int fd) {
   return {size.ws_col, size.ws_row};
 }
 
-// Stops the process as SIGTSTP does by default; returns once it continues.
-void StopProcess() {
+// The parent and the process group of process `pid`, from /proc.
+bool ParentAndGroup(long pid, pid_t& parent, pid_t& group) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char text[512];
+  const ssize_t got = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (got <= 0) return false;
+  text[got] = '\0';
+  // "pid (name) state ppid pgrp ...": the name may hold blanks and ')'.
+  const char* after = std::strrchr(text, ')');
+  char state = 0;
+  int ppid = 0, pgrp = 0;
+  if (after == nullptr || std::sscanf(after + 1, " %c %d %d", &state, &ppid, &pgrp) != 3) {
+    return false;
+  }
+  parent = ppid;
+  group = pgrp;
+  return true;
+}
+
+// Stops the process as SIGTSTP does by default; true once it continued, false
+// when the stop was discarded after all.
+bool StopProcess() {
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP);  // the main thread takes it, and the whole process stops
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  // Whoever continued the process sent SIGCONT, which waits blocked.
+  sigset_t pending;
+  sigemptyset(&pending);
+  return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
 }
 
 // Ends the process the way signal `number` would.
@@ -84,6 +113,28 @@ void StopProcess() {
 }
 
 }  // namespace
+
+bool ProcessGroupOrphaned() {
+  const pid_t group = getpgrp();
+  const pid_t session = getsid(0);
+  DIR* processes = opendir("/proc");
+  if (processes == nullptr) return false;  // unknown: the stop is tried
+  bool orphaned = true;
+  while (const dirent* entry = readdir(processes)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    pid_t parent = 0, memberGroup = 0;
+    if (!ParentAndGroup(pid, parent, memberGroup) || memberGroup != group) continue;
+    const pid_t parentGroup = getpgid(parent);
+    if (parentGroup >= 0 && parentGroup != group && getsid(parent) == session) {
+      orphaned = false;  // a job-control shell that can continue us
+      break;
+    }
+  }
+  closedir(processes);
+  return orphaned;
+}
 
 bool TerminalAvailable() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
@@ -135,8 +186,11 @@ int RunTerminal(const std::function<void()>& game) {
         session.Resized();
         continue;
       case SIGTSTP:
+        // The kernel discards a stop of an orphaned group (started by a
+        // service manager or `sh -c`): then the terminal stays taken.
+        if (ProcessGroupOrphaned()) continue;
         session.Suspend();
-        StopProcess();
+        if (!StopProcess()) session.Resume();
         continue;
       case SIGCONT:
         session.Resume();

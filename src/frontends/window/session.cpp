@@ -103,9 +103,17 @@ std::optional<Input> WindowSession::NextInput() {
   return input;
 }
 
-void WindowSession::Wait(double seconds, bool) {
+bool WindowSession::StopRequested() {
+  std::lock_guard lock(mutex_);
+  return closed_;
+}
+
+void WindowSession::Wait(double seconds, bool keyWanted) {
   std::unique_lock lock(mutex_);
-  const auto ready = [&] { return closed_ || !keys_.empty(); };
+  // Keys queued already wake only a key wait: the game may have no room for
+  // them, and waking for them would spin.
+  const std::size_t held = keyWanted ? 0 : keys_.size();
+  const auto ready = [&] { return closed_ || keys_.size() > held; };
   if (std::isinf(seconds)) {
     arrived_.wait(lock, ready);
   } else {

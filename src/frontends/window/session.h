@@ -54,6 +54,7 @@ class WindowSession final : public FrontEnd {
   LocalTime Now() override;
   double Monotonic() override;
   std::optional<Input> NextInput() override;
+  bool StopRequested() override;
   void Wait(double seconds, bool keyWanted) override;
   void Show(const Screen& screen) override;
   void SetTitle(const Text& title) override;
@@ -75,7 +76,7 @@ class WindowSession final : public FrontEnd {
   Hooks hooks_;
   std::mutex mutex_;
   std::condition_variable arrived_;  // a key came, the window closed, a shell or the game ended
-  std::deque<Text> keys_;
+  std::deque<Text> keys_;            // every key typed, until the game has room for it
   bool closed_ = false;
   bool over_ = false;
   bool awake_ = false;  // a wake-up was sent and what changed is not taken yet
