@@ -2,10 +2,10 @@
 // its neighbours, perhaps the ship too, with it.
 #include <cmath>
 
-#include "combat/chart.h"
 #include "combat/torpedo.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/roster.h"
 #include "game/state.h"
 
 namespace torpedo {
@@ -58,10 +58,7 @@ void Blast(float nx, float ny) {
     KillLine({G.MENEMIES, " at "}, nx, ny, "destroyed.");
     G.ENEMY = G.ENEMY - 1;
     G.KLINGONS = G.KLINGONS - 1;
-    G.KLINGS = G.KLINGS - 1;
-    // The code holds one digit: never a negative count.
-    if (G.KLINGS < 0) G.KLINGS = 0;
-    combat::ChartRegularShipLost();
+    RegularShipLost();
     G.SEC(nx, ny) = ".";
   }
   const float r = RandomNumber();

@@ -1,8 +1,8 @@
-#include "combat/chart.h"
 #include "combat/torpedo.h"
 #include "combat/wreck.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/roster.h"
 #include "game/state.h"
 #include "game/tables.h"
 
@@ -48,11 +48,7 @@ void SweepWrecks() {
       G.KLINGONS = G.KLINGONS - 1;
       G.ENEMY = G.ENEMY - 1;
       G.STRENGTH(x, y) = 1000000;
-      if (cell == "K") {
-        G.KLINGS = G.KLINGS - 1;
-        if (G.KLINGS < 1) G.KLINGS = 0;
-        combat::ChartRegularShipLost();
-      }
+      if (cell == "K") RegularShipLost();
       G.SEC(x, y) = ".";
       SECDRAW();
     }
