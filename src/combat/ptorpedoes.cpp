@@ -1,3 +1,5 @@
+// PTORPEDOES: the photon torpedo command. Wrecks leave the map first; then up
+// to three torpedoes are aimed and fly together, one step each per pass.
 #include "combat/torpedo.h"
 #include "combat/wreck.h"
 #include "game/print.h"
@@ -186,6 +188,10 @@ void PTORPEDOES() {
   for (;;) {
     const PassEnd end = FlightPass(s);
     if (end == PassEnd::kShipLost) return;
+    // A complete pass shows its trail; every pass end then redraws too, to put
+    // back the ship's letter that the trails' first steps cleared and to show
+    // what a hit left. Each redraw also restarts the tick's period, so a
+    // complete pass keeps both.
     if (end == PassEnd::kComplete) SECDRAW();
     SECDRAW();
     if (!AnyFlying(s)) break;
