@@ -589,6 +589,10 @@ void StarWithNeighbours(const std::function<void()>& neighbours) {
 
 TEST(TorpedoNova, DestroysTheNeighboursInOrder) {
   const char kNova[] = "Star at  6, 5 triggered into a nova.";
+  const char kBerserkerLine[] = "Berserker at  7 , 5 destroyed.";
+  const auto berserker = [] { Put(7, 5, kBerserker, 9000); };
+  const Roster kBerserkerGone{5, 2, 55, 4, 1, 1, 3, 0, 0, 1, "2B2"};
+  const Roster kBerserkerSpared{6, 2, 55, 4, 1, 1, 3, 0, 0, 0, "2B2"};
   const struct Case {
     const char* name;
     std::function<void()> neighbours;
@@ -618,27 +622,15 @@ TEST(TorpedoNova, DestroysTheNeighboursInOrder) {
         "Commander at  7 , 6 destroyed."},
        // A planet or base lowers no ENEMY.
        {5, 2, 55, 3, 1, 1, 2, 1, 1, 0, "202"}},
-      {"Berserker destroyed",
-       [] { Put(7, 5, kBerserker, 9000); },
-       0.9f,
-       {kNova, "Berserker at  7 , 5 destroyed."},
-       {5, 2, 55, 4, 1, 1, 3, 0, 0, 1, "2B2"}},
-      {"Berserker spared",
-       [] { Put(7, 5, kBerserker, 9000); },
-       0.1f,
-       {kNova},
-       {6, 2, 55, 4, 1, 1, 3, 0, 0, 0, "2B2"}},
+      {"Berserker destroyed", berserker, 0.9f, {kNova, kBerserkerLine}, kBerserkerGone},
+      {"Berserker spared", berserker, 0.1f, {kNova}, kBerserkerSpared},
       // One chance in two: a draw just either side of 0.5.
       {"Berserker destroyed just above one half",
-       [] { Put(7, 5, kBerserker, 9000); },
+       berserker,
        0.51f,
-       {kNova, "Berserker at  7 , 5 destroyed."},
-       {5, 2, 55, 4, 1, 1, 3, 0, 0, 1, "2B2"}},
-      {"Berserker spared just below one half",
-       [] { Put(7, 5, kBerserker, 9000); },
-       0.49f,
-       {kNova},
-       {6, 2, 55, 4, 1, 1, 3, 0, 0, 0, "2B2"}},
+       {kNova, kBerserkerLine},
+       kBerserkerGone},
+      {"Berserker spared just below one half", berserker, 0.49f, {kNova}, kBerserkerSpared},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
