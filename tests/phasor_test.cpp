@@ -219,12 +219,12 @@ TEST(PhasorCommand, MIsLookedForFirst) {
 }
 
 // Wrecks are removed with the phasor command's own counts; Berserkers and
-// cloaked Romulans are no targets.
+// cloaked Romulans (above 1500) are no targets.
 TEST(PhasorCommand, SweepBerserkerNoteAndHiddenRomulan) {
   HeadlessFrontEnd fe;
   Fire(fe, {.line = "P A",
             .enemies = {
-                {"K", 2, 2, 0}, {"R", 6, 6, -5}, {kBerserker, 8, 8, 1000000}, {"R", 9, 9, 1600}}});
+                {"K", 2, 2, 0}, {"R", 6, 6, -5}, {kBerserker, 8, 8, 1000000}, {"R", 9, 9, 1501}}});
   // The last three lines; the Berserker's note is too long for one.
   EXPECT_EQ(Messages(fe), (Lines{"Chekov reports, 'Enemy wesselat  6 , 6  just exploded, Sir.'",
                                  "COMPUTER : Doomsday Machine at  8 , 8",
@@ -236,7 +236,7 @@ TEST(PhasorCommand, SweepBerserkerNoteAndHiddenRomulan) {
   EXPECT_EQ(G.SEC(6, 6), ".");
   EXPECT_EQ(G.STRENGTH(6, 6), 1000000);
   EXPECT_EQ(G.SEC(9, 9), "R");
-  EXPECT_EQ(G.STRENGTH(9, 9), 1600);
+  EXPECT_EQ(G.STRENGTH(9, 9), 1501);
   EXPECT_EQ(G.KLINGONS, 54);  // the regular wreck only
   EXPECT_EQ(G.ROMULANS, 6);
   EXPECT_EQ(G.ENEMY, 0);
@@ -370,6 +370,8 @@ TEST(PhasorKill, CountsByKindAndMode) {
     bool manual;
     const char* head;  // the line up to the sector
     float klingons, enemy, klings, romulans, commanders, supers;
+    float strength = 1000;
+    const char* cost = " 300 ";
   } kCases[] = {
       {"K", false, "Klingon at", 54, 0, 0, 7, 4, 1},
       {"K", true, "Klingon at", 54, 0, 0, 7, 4, 1},
@@ -377,26 +379,32 @@ TEST(PhasorKill, CountsByKindAndMode) {
       {"S", true, "Klingon Super Commander at", 54, 0, 0, 7, 4, 0},
       {"R", false, "Romulan at", 55, -1, 0, 6, 4, 1},
       {"R", true, "Romulan at", 54, -1, 0, 7, 4, 1},
+      // At exactly 1500 a Romulan still shows, so it is a target.
+      {"R", false, "Romulan at", 55, -1, 0, 6, 4, 1, 1500, " 450 "},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.code) + (c.manual ? " manual" : " automatic"));
+    SCOPED_TRACE(std::string(c.code) + (c.manual ? " manual" : " automatic") + " at " +
+                 std::to_string(c.strength));
     HeadlessFrontEnd fe;
     if (c.manual) fe.Type("300\r");
     // Two roster entries name the quadrant; only the first is cleared.
-    Fire(fe, {.line = c.manual ? "P M" : "P A", .enemies = {{c.code, 4, 4, 1000}}, .more = [] {
-                G.COMI(2) = 3;
-                G.COMJ(2) = 5;
-                G.COMI(3) = 3;
-                G.COMJ(3) = 5;
-                G.SUPI(1) = 3;
-                G.SUPJ(1) = 5;
-                G.SUPI(2) = 3;
-                G.SUPJ(2) = 5;
-              }});
+    Fire(fe,
+         {.line = c.manual ? "P M" : "P A", .enemies = {{c.code, 4, 4, c.strength}}, .more = [] {
+            G.COMI(2) = 3;
+            G.COMJ(2) = 5;
+            G.COMI(3) = 3;
+            G.COMJ(3) = 5;
+            G.SUPI(1) = 3;
+            G.SUPJ(1) = 5;
+            G.SUPI(2) = 3;
+            G.SUPJ(2) = 5;
+          }});
     EXPECT_TRUE(fe.Errors().empty());
-    const std::string tail = c.manual ? "  4 , 4  DESTROYED.  300  units fired."
-                                      : "  4 , 4  DESTROYED.  300  units required.";
-    EXPECT_EQ(Messages(fe).back(), c.head + tail);
+    const std::string tail = std::string("  4 , 4  DESTROYED. ") + c.cost +
+                             (c.manual ? " units fired." : " units required.");
+    const Lines messages = Messages(fe);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), c.head + tail);
     EXPECT_EQ(G.KLINGONS, c.klingons);
     EXPECT_EQ(G.ENEMY, c.enemy);
     EXPECT_EQ(G.KLINGS, c.klings);

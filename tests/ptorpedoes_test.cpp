@@ -244,17 +244,32 @@ TEST(TorpedoCommand, CourseFieldsAndTheirFillRules) {
   }
 }
 
+// From (4, 2); the torpedo ends on the planet at the aim as shifted and cut.
 TEST(TorpedoCommand, AimingProblemsShiftTheAimWithinTheQuadrant) {
-  // Aimed at (9, 2) from (4, 2): the error adds a column, cut back to 9, and
-  // a row, so the torpedo ends on the planet at (9, 3).
-  const double seed = SeedFor([](Draws& d) {
-    return d.Next() < 0.1f && d.Next() > 0.5f && d.Next() <= 0.5f && d.Next() > 0.5f &&
-           d.Next() <= 0.5f;
-  });
-  HeadlessFrontEnd fe;
-  const auto screens = Fire(fe, {"T 1 9 2", seed, [] { Put(9, 3, "P"); }});
-  EXPECT_TRUE(Shown(screens, "Fire Control reporting, Sir. WE ARE HAVING AIMING PROBLEMS."));
-  EXPECT_TRUE(Shown(screens, "Planet at  9, 3 Destroyed."));
+  const struct Case {
+    const char* line;
+    bool right, left, down, up;  // the error's shifts, in the order drawn
+    float x, y;                  // the planet
+    const char* hit;
+  } kCases[] = {
+      // A column, cut back to 9, and a row.
+      {"T 1 9 2", true, false, true, false, 9, 3, "Planet at  9, 3 Destroyed."},
+      // Uncut, the aims (10, 8) and (6, 10) would pass beside the planet and
+      // leave the map.
+      {"T 1 9 8", true, false, false, false, 9, 8, "Planet at  9, 8 Destroyed."},
+      {"T 1 6 9", false, false, true, false, 6, 9, "Planet at  6, 9 Destroyed."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    const double seed = SeedFor([&c](Draws& d) {
+      return d.Next() < 0.1f && (d.Next() > 0.5f) == c.right && (d.Next() > 0.5f) == c.left &&
+             (d.Next() > 0.5f) == c.down && (d.Next() > 0.5f) == c.up;
+    });
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {c.line, seed, [&c] { Put(c.x, c.y, "P"); }});
+    EXPECT_TRUE(Shown(screens, "Fire Control reporting, Sir. WE ARE HAVING AIMING PROBLEMS."));
+    EXPECT_TRUE(Shown(screens, c.hit));
+  }
 }
 
 // Passes on to the test's front end, and ends the run once the game has idled
@@ -574,10 +589,14 @@ void StarWithNeighbours(const std::function<void()>& neighbours) {
 
 TEST(TorpedoNova, DestroysTheNeighboursInOrder) {
   const char kNova[] = "Star at  6, 5 triggered into a nova.";
+  const char kBerserkerLine[] = "Berserker at  7 , 5 destroyed.";
+  const auto berserker = [] { Put(7, 5, kBerserker, 9000); };
+  const Roster kBerserkerGone{5, 2, 55, 4, 1, 1, 3, 0, 0, 1, "2B2"};
+  const Roster kBerserkerSpared{6, 2, 55, 4, 1, 1, 3, 0, 0, 0, "2B2"};
   const struct Case {
     const char* name;
     std::function<void()> neighbours;
-    float berserkerDraw;  // 0: none wanted; above or not above 0.5
+    float berserkerDraw;  // 0: none wanted; else the draw lies between it and 0.5
     std::vector<std::string> lines;
     Roster after;
   } kCases[] = {
@@ -603,22 +622,24 @@ TEST(TorpedoNova, DestroysTheNeighboursInOrder) {
         "Commander at  7 , 6 destroyed."},
        // A planet or base lowers no ENEMY.
        {5, 2, 55, 3, 1, 1, 2, 1, 1, 0, "202"}},
-      {"Berserker destroyed",
-       [] { Put(7, 5, kBerserker, 9000); },
-       0.9f,
-       {kNova, "Berserker at  7 , 5 destroyed."},
-       {5, 2, 55, 4, 1, 1, 3, 0, 0, 1, "2B2"}},
-      {"Berserker spared",
-       [] { Put(7, 5, kBerserker, 9000); },
-       0.1f,
-       {kNova},
-       {6, 2, 55, 4, 1, 1, 3, 0, 0, 0, "2B2"}},
+      {"Berserker destroyed", berserker, 0.9f, {kNova, kBerserkerLine}, kBerserkerGone},
+      {"Berserker spared", berserker, 0.1f, {kNova}, kBerserkerSpared},
+      // One chance in two: a draw just either side of 0.5.
+      {"Berserker destroyed just above one half",
+       berserker,
+       0.51f,
+       {kNova, kBerserkerLine},
+       kBerserkerGone},
+      {"Berserker spared just below one half", berserker, 0.49f, {kNova}, kBerserkerSpared},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const double seed = SeedFor([&c](Draws& d) {
       if (!AimedTrue(d, 1) || d.Next() > 0.5f) return false;
-      return c.berserkerDraw == 0 || (d.Next() > 0.5f) == (c.berserkerDraw > 0.5f);
+      if (c.berserkerDraw == 0) return true;
+      const float r = d.Next();
+      return c.berserkerDraw > 0.5f ? r > 0.5f && r <= c.berserkerDraw
+                                    : r <= 0.5f && r >= c.berserkerDraw;
     });
     HeadlessFrontEnd fe;
     const auto screens = Fire(fe, {"T 1 6 5", seed, [&c] { StarWithNeighbours(c.neighbours); }});

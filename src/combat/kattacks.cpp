@@ -1,9 +1,9 @@
 // The enemy volley: every enemy ship of the quadrant fires once at the ship;
 // wrecks are taken off the map instead.
-#include "combat/chart.h"
 #include "combat/wreck.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/roster.h"
 #include "game/state.h"
 
 namespace {
@@ -27,11 +27,7 @@ void Sweep(float x, float y) {
   G.KLINGONS = G.KLINGONS - 1;
   if (G.SEC(x, y) == "S") SuperCommanderLost();
   if (G.SEC(x, y) == "C") CommanderLost();
-  if (G.SEC(x, y) == "K") {
-    G.KLINGS = G.KLINGS - 1;
-    if (G.KLINGS < 1) G.KLINGS = 0;
-    combat::ChartRegularShipLost();
-  }
+  if (G.SEC(x, y) == "K") RegularShipLost();
   if (G.SEC(x, y) == "R") G.ROMULANS = G.ROMULANS - 1;
   G.SEC(x, y) = ".";
   SECDRAW();

@@ -2,11 +2,12 @@
 // its neighbours, perhaps the ship too, with it.
 #include <cmath>
 
-#include "combat/chart.h"
 #include "combat/torpedo.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/roster.h"
 #include "game/state.h"
+#include "ship/throw.h"
 
 namespace torpedo {
 
@@ -58,10 +59,7 @@ void Blast(float nx, float ny) {
     KillLine({G.MENEMIES, " at "}, nx, ny, "destroyed.");
     G.ENEMY = G.ENEMY - 1;
     G.KLINGONS = G.KLINGONS - 1;
-    G.KLINGS = G.KLINGS - 1;
-    // The code holds one digit: never a negative count.
-    if (G.KLINGS < 0) G.KLINGS = 0;
-    combat::ChartRegularShipLost();
+    RegularShipLost();
     G.SEC(nx, ny) = ".";
   }
   const float r = RandomNumber();
@@ -75,48 +73,6 @@ void Blast(float nx, float ny) {
   }
 }
 
-// The devices the blast may damage; the shields protect the ship less once
-// they are damaged themselves.
-void ThrowDamage() {
-  float r = RandomNumber();
-  if (r * 2 * G.SPEED > G.SPEED * G.SHIELDS) {
-    PrintItem("Computer Damaged ");
-    G.DLEN(6) = RandomNumber() * G.SPEED;
-    G.COMPUTER = 0;
-  }
-  r = RandomNumber();
-  if (r * 2 * G.SPEED > G.SPEED * (G.SHIELDS + 1)) {
-    PrintItem("All Weapons Damaged ");
-    G.DLEN(4) = RandomNumber() * G.SPEED;
-    G.DLEN(3) = G.DLEN(4) * RandomNumber();
-    G.TORPEDOES = -AbsValue(G.TORPEDOES);
-    G.PHASORS = 0;
-  }
-  r = RandomNumber();
-  if (r * 2 * G.SPEED > G.SPEED * (G.SHIELDS + 0.5f)) {
-    PrintItem("Shields Damaged ");
-    G.DLEN(2) = RandomNumber() * G.SPEED;
-    G.SHIELDS = -AbsValue(G.SHIELDS);
-  }
-  r = RandomNumber();
-  if (0.5f * r * G.SPEED > G.SPEED * (G.SHIELDS + 1)) {
-    PrintItem("Life support damaged ");
-    G.DLEN(7) = RandomNumber() * G.SPEED;
-    G.LIFE = 0;
-  }
-  r = RandomNumber();
-  if (0.1f * r * G.SPEED > G.SPEED * (G.SHIELDS + 1)) {
-    // At a warp so small that the repair time is no number the crystals come
-    // through as at warp 0, rather than broken for ever.
-    const float time = 20 * (1 - RandomNumber()) / G.SPEED;
-    if (std::isfinite(time)) {
-      PrintItem("Crystals deterioriating ");
-      G.DLEN(8) = time;
-      G.CRYSTALS = 0;
-    }
-  }
-}
-
 // The ship in the blast: lost, or thrown to an empty sector.
 HitEnd ShipCaught(float nx, float ny) {
   AlertTone();
@@ -124,11 +80,7 @@ HitEnd ShipCaught(float nx, float ny) {
     ENDGAME();
     return HitEnd::kShipLost;
   }
-  G.SEC(G.EX, G.EY) = ".";
-  do {
-    G.EX = FloorValue(RandomNumber() * 8 + 1);
-    G.EY = FloorValue(RandomNumber() * 8 + 1);
-  } while (G.SEC(G.EX, G.EY) != ".");
+  ThrowToFreeSector();
 
   // Measured from the sector the ship was thrown from.
   const float dx = G.EX - nx;
@@ -142,14 +94,8 @@ HitEnd ShipCaught(float nx, float ny) {
   const float throwtime = throwdist / (G.SPEED * G.SPEED);
   if (G.SPEED != 0 && std::isfinite(G.SDATE + throwtime)) G.SDATE = G.SDATE + throwtime;
 
-  PrintItem(G.SHIP);
-  PrintItem(" thrown by force of nova blast to ");
-  PrintNumberItem(G.EX);
-  PrintItem(",");
-  PrintNumberItem(G.EY);
-  PrintItem(".");
-  EndLine();
-  ThrowDamage();
+  ReportThrow("nova blast");
+  ThrowDamage(Blow::kNova);
   if (G.KLINGS != 0) G.CONDITION = 3;
   MAKEDISPLAY();
   return HitEnd::kPassEnd;

@@ -3,11 +3,11 @@
 // quadrant by threat and hands the list to the automatic or the manual fire.
 #include <initializer_list>
 
-#include "combat/chart.h"
 #include "combat/phasor_work.h"
 #include "combat/wreck.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/roster.h"
 #include "game/state.h"
 #include "game/tables.h"
 
@@ -81,11 +81,7 @@ void SweepWreck(float x, float y) {
   G.KLINGONS = G.KLINGONS - 1.0f;
   G.ENEMY = G.ENEMY - 1.0f;
   G.STRENGTH(x, y) = 1000000.0f;
-  if (G.SEC(x, y) == "K") {
-    G.KLINGS = G.KLINGS - 1.0f;
-    if (G.KLINGS < 1.0f) G.KLINGS = 0.0f;
-    combat::ChartRegularShipLost();
-  }
+  if (G.SEC(x, y) == "K") RegularShipLost();
   G.SEC(x, y) = ".";
   SECDRAW();
 }

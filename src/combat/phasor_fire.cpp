@@ -1,8 +1,8 @@
 // The two fire modes of the phasor command and the kill of one target.
-#include "combat/chart.h"
 #include "combat/phasor_work.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/roster.h"
 #include "game/state.h"
 
 namespace phasor {
@@ -63,7 +63,7 @@ void Kill(Work& w, float i, Mode mode) {
   G.STRENGTH(x, y) = 1000000.0f;
   PrintKind(G.SEC(x, y));
   const bool regular = G.SEC(x, y) == "K";
-  if (regular) G.KLINGS = G.KLINGS - 1.0f;
+  if (regular) RegularShipLost(RegularLoss::kUncharted);
   PrintAt(x, y);
   PrintItem(" DESTROYED. ");
   if (mode == Mode::kAutomatic) {
@@ -74,8 +74,10 @@ void Kill(Work& w, float i, Mode mode) {
     PrintItem(" units fired.");
   }
   EndLine();
-  if (G.KLINGS < 1.0f) G.KLINGS = 0.0f;
-  if (regular) combat::ChartRegularShipLost();
+  // The count taken with the kind's name reaches the chart after the report;
+  // any kill stops it at 0.
+  FloorRegularCount();
+  if (regular) ChartRegularShipLost();
   if (G.SEC(x, y) == "C") CommanderLost();
   if (G.SEC(x, y) == "S") SuperCommanderLost();
   if (G.SEC(x, y) == "R" && mode == Mode::kAutomatic) G.ROMULANS = G.ROMULANS - 1.0f;

@@ -1,8 +1,10 @@
-#include "combat/chart.h"
+// PTORPEDOES: the photon torpedo command. Wrecks leave the map first; then up
+// to three torpedoes are aimed and fly together, one step each per pass.
 #include "combat/torpedo.h"
 #include "combat/wreck.h"
 #include "game/print.h"
 #include "game/procedures.h"
+#include "game/roster.h"
 #include "game/state.h"
 #include "game/tables.h"
 
@@ -48,11 +50,7 @@ void SweepWrecks() {
       G.KLINGONS = G.KLINGONS - 1;
       G.ENEMY = G.ENEMY - 1;
       G.STRENGTH(x, y) = 1000000;
-      if (cell == "K") {
-        G.KLINGS = G.KLINGS - 1;
-        if (G.KLINGS < 1) G.KLINGS = 0;
-        combat::ChartRegularShipLost();
-      }
+      if (cell == "K") RegularShipLost();
       G.SEC(x, y) = ".";
       SECDRAW();
     }
@@ -190,6 +188,10 @@ void PTORPEDOES() {
   for (;;) {
     const PassEnd end = FlightPass(s);
     if (end == PassEnd::kShipLost) return;
+    // A complete pass shows its trail; every pass end then redraws too, to put
+    // back the ship's letter that the trails' first steps cleared and to show
+    // what a hit left. Each redraw also restarts the tick's period, so a
+    // complete pass keeps both.
     if (end == PassEnd::kComplete) SECDRAW();
     SECDRAW();
     if (!AnyFlying(s)) break;

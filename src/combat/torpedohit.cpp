@@ -1,9 +1,9 @@
 // A torpedo of the salvo meets something: what it was, and whether it is
 // destroyed, damaged or only hit.
-#include "combat/chart.h"
 #include "combat/torpedo.h"
 #include "game/pause.h"
 #include "game/print.h"
+#include "game/roster.h"
 #include "game/state.h"
 
 namespace torpedo {
@@ -41,13 +41,11 @@ void Destroyed(float x, float y) {
   EndLine();
   G.ENEMY = G.ENEMY - 1;
   const Text cell = G.SEC(x, y);
-  if (cell == "K" || cell == "C" || cell == "S") G.KLINGS = G.KLINGS - 1;
   if (cell == "K") {
-    // The code holds one digit: never a negative count.
-    if (G.KLINGS < 0) G.KLINGS = 0;
-    combat::ChartRegularShipLost();
+    RegularShipLost();
     G.KLINGONS = G.KLINGONS - 1;
   }
+  if (cell == "C" || cell == "S") RegularShipLost(RegularLoss::kUncharted);
   if (cell == "C") CommanderLost();
   if (cell == "S") SuperCommanderLost();
   if (cell == "R") G.ROMULANS = G.ROMULANS - 1;

@@ -1,4 +1,5 @@
-// The galaxy roster's lists: how the kill paths clear them, and who follows.
+// The galaxy roster's lists and the quadrant's regular ships: how the kill
+// paths lower them, and who follows.
 #pragma once
 
 #include "game/state.h"
@@ -26,6 +27,40 @@ inline void CommanderLost() {
 inline void SuperCommanderLost() {
   G.SUPERS = G.SUPERS - 1;
   ClearFirstHere(G.SUPI, G.SUPJ, G.SUPI.LastIndex());
+}
+
+// Lowers the first digit of the quadrant's code by the one ship taken off.
+// The code is not rewritten from KLINGS: a time warp can give the code its
+// created ships back while the map keeps fewer, and a Commander's kill lowers
+// KLINGS too; the chart must keep every ship still to be met.
+inline void ChartRegularShipLost() {
+  const Text code = G.HGAL(G.SX, G.SY);
+  float count = TextToNumber(LeftText(code, 1)) - 1;
+  if (count < 0) count = 0;
+  G.HGAL(G.SX, G.SY) = TrimLeft(NumberToText(count)) + RightText(code, 2);
+  G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
+}
+
+// KLINGS can already be short of the regular ships on the map (see
+// kUncharted); where it is charted it stops at 0, as the code holds one digit.
+inline void FloorRegularCount() {
+  if (G.KLINGS < 1) G.KLINGS = 0;
+}
+
+enum class RegularLoss {
+  kCharted,  // the count stops at 0 and the chart loses the ship too
+  // The count alone: the tick's Berserker kill leaves the chart as it was, and
+  // it and a torpedo's kill lower KLINGS for a Commander or a Super Commander
+  // as well; the phasors chart their kill only after its report.
+  kUncharted,
+};
+
+// A regular enemy ship of the ship's quadrant lost: KLINGS one fewer.
+inline void RegularShipLost(RegularLoss loss = RegularLoss::kCharted) {
+  G.KLINGS = G.KLINGS - 1;
+  if (loss == RegularLoss::kUncharted) return;
+  FloorRegularCount();
+  ChartRegularShipLost();
 }
 
 // How many Berserkers follow the ship (BEZA 1): the count BFLAG holds.

@@ -10,6 +10,7 @@
 #include "game/state.h"
 #include "game/tables.h"
 #include "ship/move.h"
+#include "ship/throw.h"
 
 namespace ship_move {
 
@@ -195,44 +196,6 @@ void EmergencyStop(const Course& c, const Walk& w) {
   UseColor(G.BLUE);
 }
 
-// A product with a fraction is formed in double precision, then rounded.
-float Product(double fraction, float r, float speed) {
-  return static_cast<float>(fraction * static_cast<double>(r) * static_cast<double>(speed));
-}
-
-// Each test draws; a test that passes names the device and draws its repair
-// time.
-void CollisionDamage() {
-  const float speed = G.SPEED;
-  if (2.0f * RandomNumber() * speed > speed * G.SHIELDS) {
-    PrintItem("Computer Damaged ");
-    G.DLEN(6) = RandomNumber() * speed;
-    G.COMPUTER = 0;
-  }
-  if (2.0f * RandomNumber() * speed > speed * (1.0f + G.SHIELDS)) {
-    PrintItem("All Weapons Damaged ");
-    G.TORPEDOES = -AbsValue(G.TORPEDOES);
-    G.PHASORS = 0;
-    G.DLEN(4) = RandomNumber() * speed;
-    G.DLEN(3) = G.DLEN(4) * RandomNumber();
-  }
-  if (2.0f * RandomNumber() * speed > speed * (0.5f + G.SHIELDS)) {
-    PrintItem("Shields Damaged ");
-    G.DLEN(2) = RandomNumber() * speed;
-    G.SHIELDS = -AbsValue(G.SHIELDS);
-  }
-  if (Product(0.5, RandomNumber(), speed) > speed * (1.0f + G.SHIELDS)) {
-    PrintItem("Life support damaged ");
-    G.LIFE = 0;
-    G.DLEN(7) = RandomNumber() * speed;
-  }
-  if (Product(0.1, RandomNumber(), speed) > speed * (1.0f + G.SHIELDS)) {
-    PrintItem("Crystals deterioriating ");
-    G.CRYSTALS = 0;
-    G.DLEN(8) = 20.0f * (1.0f - RandomNumber()) / speed;
-  }
-}
-
 void Collide(const Walk& w) {
   UseColor(G.RED);
   AlertTone();
@@ -267,20 +230,10 @@ void Collide(const Walk& w) {
   // lands.
   const float fromX = G.EX;
   const float fromY = G.EY;
-  G.SEC(G.EX, G.EY) = ".";
-  do {
-    G.EX = FloorValue(8.0f * RandomNumber() + 1.0f);
-    G.EY = FloorValue(8.0f * RandomNumber() + 1.0f);
-  } while (G.SEC(G.EX, G.EY) != ".");
+  ThrowToFreeSector();
   ChargeMove(SectorDistance(fromX, fromY, G.EX, G.EY));
-  PrintItem(G.SHIP);
-  PrintItem(" thrown by force of collision to ");
-  PrintNumberItem(G.EX);
-  PrintItem(",");
-  PrintNumberItem(G.EY);
-  PrintItem(".");
-  EndLine();
-  CollisionDamage();
+  ReportThrow("collision");
+  ThrowDamage(Blow::kCollision);
   if (G.KLINGS != 0) G.CONDITION = 3;
   EndLine();
   MAKEDISPLAY();
