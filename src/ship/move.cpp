@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "game/coordinate.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
@@ -56,8 +57,8 @@ void ExitSector(Course& c) {
   }
   c.TARGETX = G.EX;
   c.TARGETY = 9.0f * c.DELTAY;
-  ship_move::KeepInsideMap(c.TARGETX);
-  ship_move::KeepInsideMap(c.TARGETY);
+  ClampCoordinate(c.TARGETX);
+  ClampCoordinate(c.TARGETY);
 }
 
 // "x y" names a sector of this quadrant, "qx qy x y" a quadrant and the sector
