@@ -73,6 +73,8 @@ void HELP() {
   EndLine();
   DELAY(2.0f);
 
+  // Each attempt succeeds with a chance of 1 - distance * distance / 50: none from
+  // about seven quadrants away.
   const float reach = Power(base.distance, 2.0f);
   for (float attempt = 1.0f; attempt <= 3.0f; attempt += 1.0f) {
     PrintItem("Materialization attempt # ");

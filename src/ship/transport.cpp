@@ -9,6 +9,7 @@
 namespace {
 
 void NothingFound() {
+  // One of three reports, each for a third of the draws.
   const float r = RandomNumber();
   if (r > 0.6666667f) {
     PrintReport(
