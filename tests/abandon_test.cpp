@@ -2,6 +2,7 @@
 // lifeboats when no base is left, the two refusals, and the tick each leaves.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -51,12 +52,32 @@ void AbandonShip() {
   while (SecondsSinceMidnight() < start + 3.0f) IdleWait(0.5f);
 }
 
+const char kStoryEnd[] = "the U.S.S. Quahog.";
+
+// Presses F1 once, when asked to, while the replacement story stands on the
+// screen: during the pause that follows it.
+class F1DuringTheStory final : public RelayFrontEnd {
+ public:
+  F1DuringTheStory(FrontEnd& inner, bool press) : RelayFrontEnd(inner), press_(press) {}
+  std::optional<Input> NextInput() override {
+    if (press_ && TrimmedLine(CurrentScreen(), 5) == kStoryEnd) {
+      press_ = false;
+      return Input{Input::Kind::Key, Text{'\0', static_cast<char>(kScanF1)}};
+    }
+    return RelayFrontEnd::NextInput();
+  }
+
+ private:
+  bool press_;
+};
+
 struct Abandoned {
-  explicit Abandoned(void (*change)(), const char* baseCode = "0B0") : recording(fe) {
+  explicit Abandoned(void (*change)(), const char* baseCode = "0B0", bool f1DuringStory = false)
+      : recording(fe), story(recording, f1DuringStory) {
     gChange = change;
     gBaseCode = baseCode;
     fe.Type("y\r");  // another game, should the score sheet ask
-    RunGame(recording, &AbandonShip);
+    RunGame(story, &AbandonShip);
     EXPECT_TRUE(fe.Errors().empty());
   }
   std::string Row(int row) const { return TrimmedLine(fe.LastScreen(), row); }
@@ -71,6 +92,7 @@ struct Abandoned {
   }
   HeadlessFrontEnd fe;
   RecordingFrontEnd recording;
+  F1DuringTheStory story;
 };
 
 void ExpectShipKept(float energy = 1234) {
@@ -81,8 +103,6 @@ void ExpectShipKept(float energy = 1234) {
   EXPECT_EQ(G.ENERGY, energy);
 }
 
-const char kStoryEnd[] = "the U.S.S. Quahog.";
-
 // The first base in column order takes the crew in, however far; the new
 // ship carries the old one's damage and the stardate on.
 TEST(Abandon, ReplacementShipAtTheFirstChartedBase) {
@@ -90,18 +110,34 @@ TEST(Abandon, ReplacementShipAtTheFirstChartedBase) {
     const char* name;
     const char* baseCode;
     float condition;
+    void (*change)();
+    bool f1DuringStory;
+    float x, y;  // the quadrant reached
   } kCases[] = {
-      {"docked beside the base", "0B0", -1},
-      {"enemies at the base", "2B0", 3},
+      {"docked beside the base", "0B0", -1, nullptr, false, 2, 7},
+      {"enemies at the base", "2B0", 3, nullptr, false, 2, 7},
+      // Fault pinned: the chart is read after the story's pause, so a base
+      // lost during it (here by the F1 handler, as by a tick) is not chosen.
+      {"first base lost during the pause", "0B0", -1,
+       [] {
+         SetKeyHandler(kKeyF1, [] {
+           G.BASES = G.BASES - 1;
+           G.HGAL(2, 7) = "000";
+           G.GAL(2, 7) = "000";
+           G.CGAL(2, 7) = 0;
+         });
+         EnableKeyEvent(kKeyF1);
+       },
+       true, 3, 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    Abandoned run(nullptr, c.baseCode);
+    Abandoned run(c.change, c.baseCode, c.f1DuringStory);
     EXPECT_EQ(run.fe.Tones(), 2);
     EXPECT_TRUE(run.Shown(kCry));
     EXPECT_EQ(G.SHIP, "U.S.S. QUAHOG");
-    EXPECT_EQ(G.SX, 2);
-    EXPECT_EQ(G.SY, 7);
+    EXPECT_EQ(G.SX, c.x);
+    EXPECT_EQ(G.SY, c.y);
     EXPECT_GE(G.EX, 1);
     EXPECT_LE(G.EX, 8);
     EXPECT_GE(G.EY, 1);

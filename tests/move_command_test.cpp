@@ -233,33 +233,46 @@ TEST(MoveCommand, BadCrystalsAboveWarpOneAskFirst) {
       move_check::SeedWhere([](const std::vector<float>& r) { return r[0] <= 0.9f; });
   const double warp =
       move_check::SeedWhere([](const std::vector<float>& r) { return r[0] > 0.9f; });
+  // The first draw close to either side of the chance's edge.
+  const double warpEdge = move_check::SeedWhere(
+      [](const std::vector<float>& r) { return r[0] > 0.9f && r[0] <= 0.905f; });
+  const double calmEdge = move_check::SeedWhere(
+      [](const std::vector<float>& r) { return r[0] > 0.895f && r[0] <= 0.9f; });
   const struct {
     const char* name;
     float speed;
+    float crystals;
     double seed;
     const char* keys;
     bool asked;
     bool moved;
+    bool warped;
   } kCases[] = {
-      {"yes", 2, calm, "y\r", true, true},
-      {"empty answer", 2, calm, "\r", true, false},
-      {"no", 2, calm, "n\r", true, false},
-      {"yes, then the time warp draw", 2, warp, "Y\r", true, false},
-      {"warp 1", 1, warp, "", false, true},
+      {"yes", 2, 0, calm, "y\r", true, true, false},
+      {"empty answer", 2, 0, calm, "\r", true, false, false},
+      {"no", 2, 0, calm, "n\r", true, false, false},
+      {"yes, then the time warp draw", 2, 0, warp, "Y\r", true, false, true},
+      {"warp 1", 1, 0, warp, "", false, true, false},
+      {"a draw just above 0.9 warps", 2, 0, warpEdge, "y\r", true, false, true},
+      {"a draw just below 0.9 moves", 2, 0, calmEdge, "y\r", true, true, false},
+      {"good crystals never warp", 2, 1, warp, "", false, true, false},
   };
   static float speed = 0;
+  static float crystals = 0;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     speed = c.speed;
+    crystals = c.crystals;
     MoveRun run(
         "M M 1 0",
         [] {
-          G.CRYSTALS = 0;
+          G.CRYSTALS = crystals;
           G.SPEED = speed;
         },
         c.seed, c.keys);
     EXPECT_EQ(run.Shown("Spock"), c.asked);
     EXPECT_EQ(run.Shown(kWarning), c.asked);
+    EXPECT_EQ(run.Shown("Spock reports, 'We seem to be in a time-warp, Captain.'"), c.warped);
     EXPECT_EQ(G.EX, c.moved ? 5 : 4);
     EXPECT_EQ(G.SDATE, c.moved ? 5123 + 0.1f / (c.speed * c.speed) : 5123);
     if (c.asked && !c.moved && c.keys[0] == '\r') {

@@ -154,19 +154,65 @@ Throw ThrowOf(const std::vector<float>& r) {
 
 TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
   static float shields = 0;
+  // The device states after the collision.
+  struct States {
+    float computer, phasors, torpedoes, shields, life, crystals;
+  };
+  // `i` is the first draw after the throw, `row` the row of the throw.
+  using Expect = void (*)(const MoveRun& run, int row, const std::vector<float>& r, std::size_t i);
   const struct {
     const char* name;
     float shields;
     bool (*fits)(const std::vector<float>&);
+    const char* damage;  // the row below the throw
+    States after;
+    Expect expect;  // repair times and the rest of the screen
   } kCases[] = {
       // Damaged shields: every test passes.
-      {"shields damaged", -1, [](const std::vector<float>& r) { return r[ThrowOf(r).next] > 0; }},
+      {"shields damaged",
+       -1,
+       [](const std::vector<float>& r) { return r[ThrowOf(r).next] > 0; },
+       "Computer Damaged All Weapons Damaged Shields Damaged Life support damaged",
+       {0, 0, -20, -1, 0, 0},
+       [](const MoveRun& run, int row, const std::vector<float>& r, std::size_t i) {
+         EXPECT_EQ(TrimmedLine(run.fe.LastScreen(), row + 2), "Crystals deterioriating");
+         EXPECT_EQ(G.DLEN(6), r[i + 1] * 2);
+         EXPECT_EQ(G.DLEN(4), r[i + 3] * 2);
+         EXPECT_EQ(G.DLEN(3), r[i + 3] * 2 * r[i + 4]);
+         EXPECT_EQ(G.DLEN(2), r[i + 6] * 2);
+         EXPECT_EQ(G.DLEN(7), r[i + 8] * 2);
+         EXPECT_EQ(G.DLEN(8), 20 * (1 - r[i + 10]) / 2);
+       }},
       // Raised shields: test 3 passes, and with the shields now damaged
       // life support and crystals follow.
-      {"shields up", 1,
+      {"shields up",
+       1,
        [](const std::vector<float>& r) {
          const std::size_t i = ThrowOf(r).next;
          return r[i] <= 0.5f && r[i + 2] > 0.75f;
+       },
+       "Shields Damaged Life support damaged Crystals deterioriating",
+       {1, 1, 20, -1, 0, 0},
+       [](const MoveRun& run, int row, const std::vector<float>& r, std::size_t i) {
+         EXPECT_EQ(run.RowOf("U.S.S. ENTERPRISE collides with star at  6, 5."), row - 1);
+         EXPECT_EQ(G.DLEN(2), r[i + 3] * 2);
+         EXPECT_EQ(G.DLEN(7), r[i + 5] * 2);
+         EXPECT_EQ(G.DLEN(8), 20 * (1 - r[i + 7]) / 2);
+       }},
+      // Raised shields: a first draw above 1/2 damages the computer for a
+      // second draw times the warp factor; the shields hold (draw 4 up to 3/4),
+      // and the rest cannot pass while they are up.
+      {"shields up, computer hit",
+       1,
+       [](const std::vector<float>& r) {
+         const std::size_t i = ThrowOf(r).next;
+         return r[i] > 0.5f && r[i] <= 0.75f && r[i + 3] <= 0.75f;
+       },
+       "Computer Damaged",
+       {0, 1, 20, 1, 1, 1},
+       [](const MoveRun&, int, const std::vector<float>& r, std::size_t i) {
+         EXPECT_EQ(G.DLEN(6), r[i + 1] * 2);
+         for (float device : {1, 2, 3, 4, 5, 7, 8}) EXPECT_EQ(G.DLEN(device), 0) << device;
        }},
   };
   for (const auto& c : kCases) {
@@ -194,44 +240,24 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
     const double dy = static_cast<double>(5 - t.y);
     const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy) / 10.0);
     EXPECT_EQ(G.SDATE, 5123 + d / 4);
+    // Shields −1 enter the charge with a factor of −0.05: the throw adds energy.
+    EXPECT_EQ(G.ENERGY, c.shields < 0
+                            ? 20000 - static_cast<float>(8.0 * static_cast<double>(d) * -0.05)
+                            : 20000 - WarpTwoCost(d));
     char thrown[80];
     std::snprintf(thrown, sizeof thrown,
                   "U.S.S. ENTERPRISE thrown by force of collision to  %d , %d .",
                   static_cast<int>(t.x), static_cast<int>(t.y));
     const int row = run.RowOf(thrown);
     ASSERT_NE(row, 0);
-
-    std::size_t i = t.next;
-    if (c.shields < 0) {
-      // Shields −1 enter the charge with a factor of −0.05: the throw adds energy.
-      EXPECT_EQ(G.ENERGY, 20000 - static_cast<float>(8.0 * static_cast<double>(d) * -0.05));
-      EXPECT_EQ(TrimmedLine(run.fe.LastScreen(), row + 1),
-                "Computer Damaged All Weapons Damaged Shields Damaged Life support damaged");
-      EXPECT_EQ(TrimmedLine(run.fe.LastScreen(), row + 2), "Crystals deterioriating");
-      EXPECT_EQ(G.DLEN(6), r[i + 1] * 2);
-      EXPECT_EQ(G.DLEN(4), r[i + 3] * 2);
-      EXPECT_EQ(G.DLEN(3), r[i + 3] * 2 * r[i + 4]);
-      EXPECT_EQ(G.DLEN(2), r[i + 6] * 2);
-      EXPECT_EQ(G.DLEN(7), r[i + 8] * 2);
-      EXPECT_EQ(G.DLEN(8), 20 * (1 - r[i + 10]) / 2);
-      EXPECT_EQ(G.COMPUTER, 0);
-      EXPECT_EQ(G.PHASORS, 0);
-      EXPECT_EQ(G.TORPEDOES, -20);
-    } else {
-      EXPECT_EQ(G.ENERGY, 20000 - WarpTwoCost(d));
-      EXPECT_EQ(run.RowOf("U.S.S. ENTERPRISE collides with star at  6, 5."), row - 1);
-      EXPECT_EQ(TrimmedLine(run.fe.LastScreen(), row + 1),
-                "Shields Damaged Life support damaged Crystals deterioriating");
-      EXPECT_EQ(G.DLEN(2), r[i + 3] * 2);
-      EXPECT_EQ(G.DLEN(7), r[i + 5] * 2);
-      EXPECT_EQ(G.DLEN(8), 20 * (1 - r[i + 7]) / 2);
-      EXPECT_EQ(G.COMPUTER, 1);
-      EXPECT_EQ(G.PHASORS, 1);
-      EXPECT_EQ(G.TORPEDOES, 20);
-    }
-    EXPECT_EQ(G.SHIELDS, -1);
-    EXPECT_EQ(G.LIFE, 0);
-    EXPECT_EQ(G.CRYSTALS, 0);
+    EXPECT_EQ(TrimmedLine(run.fe.LastScreen(), row + 1), c.damage);
+    EXPECT_EQ(G.COMPUTER, c.after.computer);
+    EXPECT_EQ(G.PHASORS, c.after.phasors);
+    EXPECT_EQ(G.TORPEDOES, c.after.torpedoes);
+    EXPECT_EQ(G.SHIELDS, c.after.shields);
+    EXPECT_EQ(G.LIFE, c.after.life);
+    EXPECT_EQ(G.CRYSTALS, c.after.crystals);
+    c.expect(run, row, r, t.next);
     EXPECT_TRUE(run.fe.Errors().empty());
   }
 }

@@ -2,11 +2,6 @@
 
 #include "console/console.h"
 
-void ClampCoordinate(float& coordinate) {
-  if (coordinate < 1) coordinate = 1;
-  if (coordinate > 9) coordinate = 9;
-}
-
 void BeginDrawing(float& savedRow, float& savedColumn) {
   HoldKeyEvents();
   savedRow = CursorRow();

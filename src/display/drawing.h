@@ -1,8 +1,6 @@
 // What the map and panel drawings share.
 #pragma once
 
-// Keeps a galaxy or sector coordinate within 1 to 9.
-void ClampCoordinate(float& coordinate);
 // Begins a drawing: holds the key events and saves the cursor.
 void BeginDrawing(float& savedRow, float& savedColumn);
 // Ends a drawing: back to the message area, the cursor where the drawing found

@@ -1,4 +1,5 @@
 #include "display/drawing.h"
+#include "game/coordinate.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"

@@ -2,7 +2,7 @@
 // close in, the enemy may fire, a Super Commander may pull the ship into its
 // quadrant, and now and then a star base elsewhere is lost.
 #include "console/console.h"
-#include "display/drawing.h"
+#include "game/coordinate.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/prompt.h"

@@ -10,12 +10,6 @@
 
 namespace {
 
-void Report(const Text& officer, const Text& text) {
-  PrintItem(officer);
-  PrintItem(text);
-  EndLine();
-}
-
 void Lifeboats() {
   UseColor(G.RED);
   PrintLine("You and your crew drift in lifeboats for months, starving");
@@ -68,9 +62,7 @@ void ReplacementShip() {
 void ABANDON() {
   DisableTimerEvent();
   if (G.CONDITION < 0.0f) {
-    UseColor(G.RED);
-    Report(G.DOCTOR, " exclaims, 'Are you having those memory lapses again, Captain ?'");
-    UseColor(G.BLUE);
+    PrintReport({G.DOCTOR, " exclaims, 'Are you having those memory lapses again, Captain ?'"});
     EnableTimerEvent();
     return;
   }
@@ -86,10 +78,8 @@ void ABANDON() {
     return;
   }
   if (FindShipClass(G.SHIP) == &kQuahog) {
-    UseColor(G.RED);
-    Report(G.SOFFICER, " says, 'Star Fleet will execute us if we abandon again, Captain.'");
-    PrintLine("  'I think I would rather disobey this order.'");
-    UseColor(G.BLUE);
+    PrintReport({G.SOFFICER, " says, 'Star Fleet will execute us if we abandon again, Captain.'"});
+    PrintReport({"  'I think I would rather disobey this order.'"});
     EnableTimerEvent();
     return;
   }

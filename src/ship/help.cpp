@@ -13,14 +13,6 @@ struct Base {
   float distance = 0.0f;
 };
 
-void Refuse(const Text& officer, const Text& text) {
-  UseColor(G.RED);
-  PrintItem(officer);
-  PrintItem(text);
-  EndLine();
-  UseColor(G.BLUE);
-}
-
 Base Measured(const ChartedBase& quadrant) {
   const float squares = Power(quadrant.x - G.SX, 2.0f) + Power(quadrant.y - G.SY, 2.0f);
   return Base{quadrant, SquareRoot(squares)};
@@ -38,10 +30,7 @@ Base Nearest(const std::vector<ChartedBase>& bases) {
 }
 
 void Rescued(const Base& base) {
-  UseColor(G.RED);
-  PrintItem("SUCCEEDS !!");
-  EndLine();
-  UseColor(G.BLUE);
+  PrintReport({"SUCCEEDS !!"});
   ArriveDocked(base.quadrant);
   INITSECT();
   MAKEDISPLAY();
@@ -52,11 +41,11 @@ void Rescued(const Base& base) {
 void HELP() {
   G.HELPCOUNT = G.HELPCOUNT + 1.0f;
   if (G.CONDITION < 0.0f) {
-    Refuse(G.DOCTOR, " exclaims, 'Are you having those memory lapses again, Captain ?'");
+    PrintReport({G.DOCTOR, " exclaims, 'Are you having those memory lapses again, Captain ?'"});
     return;
   }
   if (G.BASES == 0.0f) {
-    Refuse(G.SOFFICER, " says, 'No bases left, Captain. We are on our own.'");
+    PrintReport({G.SOFFICER, " says, 'No bases left, Captain. We are on our own.'"});
     return;
   }
 
@@ -73,7 +62,7 @@ void HELP() {
   // count of bases says.
   const std::vector<ChartedBase> bases = ChartedBases();
   if (bases.empty()) {
-    Refuse(G.SOFFICER, " says, 'No bases left, Captain. We are on our own.'");
+    PrintReport({G.SOFFICER, " says, 'No bases left, Captain. We are on our own.'"});
     return;
   }
   const Base base = Nearest(bases);
@@ -84,6 +73,8 @@ void HELP() {
   EndLine();
   DELAY(2.0f);
 
+  // Each attempt succeeds with a chance of 1 - distance * distance / 50: none from
+  // about seven quadrants away.
   const float reach = Power(base.distance, 2.0f);
   for (float attempt = 1.0f; attempt <= 3.0f; attempt += 1.0f) {
     PrintItem("Materialization attempt # ");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "game/coordinate.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
@@ -17,16 +18,7 @@ namespace {
 // quadrant's.
 constexpr float kLongestFlight = 13.0f;
 
-// A refusal: the officer's words in red, then the usual colour again.
-void Refuse(const Text& officer, const Text& words) {
-  UseColor(G.RED);
-  if (!officer.empty()) PrintItem(officer);
-  PrintItem(words);
-  EndLine();
-  UseColor(G.BLUE);
-}
-
-void WrongSyntax() { Refuse("", "Wrong syntax"); }
+void WrongSyntax() { PrintReport({"Wrong syntax"}); }
 
 // Above warp 1 bad crystals may destroy the ship: the captain decides.
 bool CrystalRiskAccepted() {
@@ -65,8 +57,8 @@ void ExitSector(Course& c) {
   }
   c.TARGETX = G.EX;
   c.TARGETY = 9.0f * c.DELTAY;
-  ship_move::KeepInsideMap(c.TARGETX);
-  ship_move::KeepInsideMap(c.TARGETY);
+  ClampCoordinate(c.TARGETX);
+  ClampCoordinate(c.TARGETY);
 }
 
 // "x y" names a sector of this quadrant, "qx qy x y" a quadrant and the sector
@@ -75,7 +67,7 @@ void ExitSector(Course& c) {
 // border or a quadrant outside the galaxy, so such a line is refused.
 bool AutomaticCourse(Course& c) {
   if (FindText(G.C, "-") != 0) {
-    Refuse(G.NAVIGATOR, " says, 'Huh ?'");
+    PrintReport({G.NAVIGATOR, " says, 'Huh ?'"});
     return false;
   }
   if (TextLength(G.C) == 3) {
@@ -183,7 +175,8 @@ float CheckedDistance(const Course& c) {
 void MOVE() {
   Course c;
   if (G.TDOWN == 1) {
-    Refuse(G.NAVIGATOR, " reports, 'Abandoning the landing party is a capital offense, Captian.'");
+    PrintReport(
+        {G.NAVIGATOR, " reports, 'Abandoning the landing party is a capital offense, Captian.'"});
     return;
   }
   if (G.CLOAK == 1) G.ECLOAK = 1;
@@ -191,7 +184,7 @@ void MOVE() {
   // engines cannot move the ship at all, nor at a warp factor so small that
   // the longest flight's time would overflow the stardate.
   if (G.SPEED * G.SPEED == 0 || !std::isfinite(G.SDATE + kLongestFlight / (G.SPEED * G.SPEED))) {
-    Refuse(G.ENGINEER, " says, 'We canna move at warp 0, Captain !'");
+    PrintReport({G.ENGINEER, " says, 'We canna move at warp 0, Captain !'"});
     return;
   }
   if (!CrystalRiskAccepted()) return;
@@ -221,8 +214,8 @@ void MOVE() {
   }
   if (c.AUTONAV == 1 && G.COMPUTER == 0) {
     ClearScreen();
-    Refuse(G.WOFFICER,
-           " reports, 'We cannot navigate automatically with a damaged computer, Captain.'");
+    PrintReport({G.WOFFICER,
+                 " reports, 'We cannot navigate automatically with a damaged computer, Captain.'"});
     return;
   }
   if (p == 0) {
@@ -239,7 +232,7 @@ void MOVE() {
   c.MOVEDIST = CheckedDistance(c);
   c.ENERGYNEED = ship_move::MoveEnergy(c.MOVEDIST);
   if (c.ENERGYNEED > G.ENERGY) {
-    Refuse(G.ENGINEER, " says, 'But Captain, we need a wee bit more energy to do that !'");
+    PrintReport({G.ENGINEER, " says, 'But Captain, we need a wee bit more energy to do that !'"});
     return;
   }
   ship_move::Fly(c);

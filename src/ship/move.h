@@ -29,9 +29,6 @@ void ChargeMove(float d);
 double SumOfSquares(float dx, float dy);
 // The distance between two sectors in quadrants (ten sectors to a quadrant).
 float SectorDistance(float x1, float y1, float x2, float y2);
-// Keeps a sector number on the map, 1 to 9; an arrival sector of 10 is the
-// border.
-void KeepInsideMap(float& coordinate);
 // Keeps a manual move's target quadrant inside the galaxy, with the
 // navigator's report for each side it would have crossed.
 void ClampToGalaxy(Course& course);

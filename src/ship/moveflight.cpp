@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "game/coordinate.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
@@ -134,8 +135,8 @@ void EnterQuadrant(Course& c, const Walk& w) {
     G.EX = c.ARRIVEX;
     G.EY = c.ARRIVEY;
   }
-  KeepInsideMap(G.EX);
-  KeepInsideMap(G.EY);
+  ClampCoordinate(G.EX);
+  ClampCoordinate(G.EY);
   const float dx = G.SX - c.TARGETQX;
   const float dy = G.SY - c.TARGETQY;
   c.MOVEDIST = static_cast<float>(static_cast<double>(INDIST) + std::sqrt(SumOfSquares(dx, dy)));
@@ -240,11 +241,6 @@ void Collide(const Walk& w) {
 }
 
 }  // namespace
-
-void KeepInsideMap(float& coordinate) {
-  if (coordinate < 1) coordinate = 1;
-  if (coordinate > 9) coordinate = 9;
-}
 
 float MoveEnergy(float d) {
   const double factor =

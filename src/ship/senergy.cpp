@@ -32,6 +32,7 @@ void SENERGY() {
     UseColor(G.RED);
     PrintItem(G.NAVIGATOR);
     PrintLine(" reports, 'Shields are damaged, Captain.'");
+    // Left in red: the command loop's next pass sets the colour back.
     return;
   }
   G.C = RightText(G.C, TextLength(G.C) - 2);
@@ -62,8 +63,10 @@ void SENERGY() {
     UseColor(G.BLUE);
     return;
   }
-  // The shields hold at most 10000 and the ship takes back at most 20000;
-  // emptying the shields above is not capped.
+  // The caps are the first ship's maxima, applied to the replacement ship as
+  // well: a transfer fills the shields to 10000 at most, a partial drain the
+  // ship to 20000 at most (before the 100 it costs). Emptying the shields,
+  // above, is not capped.
   if (SHCHANGE > 10000 - G.SHENERGY) SHCHANGE = 10000 - G.SHENERGY;
   if (SHCHANGE < 0 && AbsValue(SHCHANGE) > 20000 - G.ENERGY) SHCHANGE = G.ENERGY - 20000;
   if (SHCHANGE < 0 && AbsValue(SHCHANGE) <= G.SHENERGY) {
