@@ -2,6 +2,7 @@
 // to three torpedoes are aimed and fly together, one step each per pass.
 #include "combat/torpedo.h"
 #include "combat/wreck.h"
+#include "game/coordinate.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/roster.h"
@@ -112,10 +113,8 @@ void AimingError(Salvo& s, float t) {
   if (RandomNumber() > 0.5f) s.TAIMY(t) = s.TAIMY(t) + 1;
   if (RandomNumber() > 0.5f) s.TAIMY(t) = s.TAIMY(t) - 1;
   PrintReport({"Fire Control reporting, Sir. WE ARE HAVING AIMING PROBLEMS."});
-  if (s.TAIMX(t) > 9) s.TAIMX(t) = 9;
-  if (s.TAIMX(t) < 1) s.TAIMX(t) = 1;
-  if (s.TAIMY(t) > 9) s.TAIMY(t) = 9;
-  if (s.TAIMY(t) < 1) s.TAIMY(t) = 1;
+  ClampCoordinate(s.TAIMX(t));
+  ClampCoordinate(s.TAIMY(t));
 }
 
 void ReadCourses(Salvo& s) {
