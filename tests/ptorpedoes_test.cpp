@@ -177,8 +177,11 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
       {"T 2 1 1", 20, 1, "", 18, 0, true, true},
       // Fault: a count above three indexed past the salvo's slots; three fly.
       {"T 4 1 1", 20, 1, "", 17, 0, true, true},
-      {"T 99 1 1", 20, 1, "", 17, 0, true, true},
-      {"T 5 1 1", 3, 1, "", 0, 0, true, true},
+      {"T 99 1 1", 20, 1, "Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES.", 17, 0,
+       true, true},
+      // The count as typed decides the report, before the salvo's cut to three.
+      {"T 5 1 1", 3, 1, "Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES.", 0, 0, true,
+       true},
       // A count of 0 fires nothing, yet the ship shows and the maps are drawn.
       {"T 0 5 5", 20, 1, "", 20, 0, true, false},
       // Fault: a count below 0 or a fraction put torpedoes into the tubes; refused.

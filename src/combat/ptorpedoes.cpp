@@ -81,12 +81,12 @@ bool ReadCount(Salvo& s) {
     PrintReport({"Fire Control reporting, Sir. We can only fire 1, 2 or 3 torpedoes."});
     return false;
   }
-  // Three slots: a larger count fires three and takes three.
-  if (s.NTORP > kSalvoSlots) s.NTORP = kSalvoSlots;
   if (s.NTORP > G.TORPEDOES) {
     PrintReport({"Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES."});
     s.NTORP = G.TORPEDOES;
   }
+  // Three slots: a larger count fires three and takes three.
+  if (s.NTORP > kSalvoSlots) s.NTORP = kSalvoSlots;
   G.ECLOAK = 0;
   G.TORPEDOES = G.TORPEDOES - s.NTORP;
   DropFirstWord();
