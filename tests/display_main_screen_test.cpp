@@ -265,7 +265,7 @@ TEST(StatusPanel, F1DuringTheRedrawWaitsUntilTheDrawingIsDone) {
     MAKEDISPLAY();
   });
   EXPECT_TRUE(fe.errors.empty());
-  EXPECT_EQ(gHelpRuns, 1);
+  EXPECT_EQ(gHelpRuns, 3);  // one run per press, all after the drawing
   EXPECT_EQ(ScreenLine(fe.screen_, 20).substr(54, 17), "Klingons LEFT :  ");
   EXPECT_EQ(ScreenLine(fe.screen_, 21), std::string(80, ' '));
 }

@@ -212,21 +212,28 @@ TEST(HelpKey, DuringADrawingTheScreenStaysWhole) {
   for (int row = 1; row <= 20; ++row) EXPECT_EQ(fe.Row(row), plain.Row(row)) << row;
 }
 
-// A second F1 while the pages are shown turns no page; the pages run once
-// more after the handler has returned, never inside it.
-TEST(HelpKey, NeverReentered) {
-  HeadlessFrontEnd fe;
-  WatchingFrontEnd watching(fe);
-  fe.Key(kScanF1).Type("1234").Key(kScanF1).Type("56789").Type("abcdefghi");
-  RunGame(watching, &PlayLoop);
-  int firstPages = 0;
-  for (const Screen& screen : watching.KeyScreens()) {
-    if (TrimmedLine(screen, 1) == "COMMAND SYNTAX:") ++firstPages;
+// An F1 while the pages are shown turns no page; each such press runs the
+// pages once more after the handler has returned, never inside it.
+// Fault: any number of presses ran them once more in all.
+TEST(HelpKey, EveryPressDuringThePagesRunsThemOnceMore) {
+  for (int presses : {1, 2}) {
+    SCOPED_TRACE(presses);
+    HeadlessFrontEnd fe;
+    WatchingFrontEnd watching(fe);
+    fe.Key(kScanF1).Type("1234");
+    for (int i = 0; i < presses; ++i) fe.Key(kScanF1);
+    fe.Type("56789");
+    for (int i = 0; i < presses; ++i) fe.Type(kPageKeys);
+    RunGame(watching, &PlayLoop);
+    int runs = 0;
+    for (const Screen& screen : watching.KeyScreens()) {
+      if (TrimmedLine(screen, 1) == "COMMAND SYNTAX:") ++runs;
+    }
+    EXPECT_EQ(runs, 1 + presses);
+    EXPECT_TRUE(fe.ScriptDone());
+    ExpectPromptPutBack(fe);
+    EXPECT_TRUE(fe.Errors().empty());
   }
-  EXPECT_EQ(firstPages, 2);
-  EXPECT_TRUE(fe.ScriptDone());
-  ExpectPromptPutBack(fe);
-  EXPECT_TRUE(fe.Errors().empty());
 }
 
 }  // namespace

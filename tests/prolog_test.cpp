@@ -141,34 +141,44 @@ TEST(Orders, AnyKeyEndsTheWait) {
   }
 }
 
-// Fault: in a later game F1 still runs the help key handler during start-up.
-// The pages used to end on the main screen of a game that did not exist yet,
-// leaving the rest of start-up to print into rows 21 to 24 and the tick on.
-TEST(Orders, HelpDuringALaterStartUpGivesStartUpItsScreenBack) {
-  HeadlessFrontEnd fe;
-  WatchingFrontEnd watching(fe);
+// The first game played to its end, then another asked for: the next
+// start-up comes with the help key still bound from the first.
+void TypeFirstGameThenAnother(HeadlessFrontEnd& fe) {
   TypeStartAnswers(fe, StartAnswers{});
   fe.Type("quit\r").Type("y\r");
-  // The next game: F1 while the level is typed, then at the orders screen.
+}
+
+void TwoStarts() {
+  RESTARTPOINT();
+  COMMANDLOOP();
+  RESTARTPOINT();
+}
+
+bool IsOrdersPage(const Screen& screen) {
+  return RowStartsWith(screen, 1, "STARFLEET ORDERS") && TrimmedLine(screen, 17) == kStrike;
+}
+
+// Fault: in a later game F1 still runs the help key handler during start-up.
+// The pages used to end on the main screen of a game that did not exist yet,
+// leaving the rest of the questions to print into rows 21 to 24 and the tick
+// on.
+TEST(Orders, HelpDuringALaterGamesQuestionsGivesThemTheirScreenBack) {
+  HeadlessFrontEnd fe;
+  WatchingFrontEnd watching(fe);
+  TypeFirstGameThenAnother(fe);
   fe.Type("E").Key(kScanF1).Type("\r").Type("123456789");
-  fe.Type("Y\rC\r");
-  fe.Key(kScanF1).Type("abcdefghi").Pass(30).Type(" ");
-  RunGame(watching, [] {
-    RESTARTPOINT();
-    COMMANDLOOP();
-    RESTARTPOINT();
-  });
+  fe.Type("Y\rC\r").Type(" ");
+  RunGame(watching, &TwoStarts);
   EXPECT_TRUE(fe.ScriptDone());
   EXPECT_TRUE(fe.Errors().empty());
 
   bool colourAsked = false;
-  bool ordersShownAgain = false;
   int pages = 0;
   for (const Screen& screen : watching.KeyScreens()) {
     if (TrimmedLine(screen, 1) == "COMMAND SYNTAX:") {
       ++pages;
       // Before the palette is chosen the pages borrow the monochrome one.
-      EXPECT_EQ(screen.At(1, 1).foreground, pages == 1 ? kMonochromeSet.RED : kColorSet.RED);
+      EXPECT_EQ(screen.At(1, 1).foreground, kMonochromeSet.RED);
     }
     if (pages == 0) continue;
     // After the pages the questions go on at the top of a cleared screen.
@@ -176,18 +186,43 @@ TEST(Orders, HelpDuringALaterStartUpGivesStartUpItsScreenBack) {
       EXPECT_EQ(ScreenLine(screen, row).find("color monitor"), std::string::npos) << row;
     }
     if (RowStartsWith(screen, 1, "Is this a color monitor")) colourAsked = true;
-    // After the second pages the orders show again and wait for their key.
-    if (pages == 2 && RowStartsWith(screen, 1, "STARFLEET ORDERS") &&
-        TrimmedLine(screen, 17) == kStrike) {
-      ordersShownAgain = true;
-    }
   }
-  EXPECT_EQ(pages, 2);
+  EXPECT_EQ(pages, 1);
   EXPECT_TRUE(colourAsked);
-  EXPECT_TRUE(ordersShownAgain);
+  EXPECT_TRUE(IsOrdersPage(watching.KeyScreens().back()));  // the key that ends it
   EXPECT_EQ(G.LEVEL, 3);
-  EXPECT_EQ(G.KATT, 0);                            // no tick while the orders waited
+  EXPECT_EQ(G.KATT, 0);                            // no tick while the questions waited
   EXPECT_EQ(fe.Row(1).substr(51, 8), "  Sector");  // the main screen of the new game
+}
+
+// Fault: F1 on a later game's orders screen showed the orders page again
+// after the help pages, as if the game did not exist yet. The pages end on
+// the new game's main screen with the prompt put back, and the wait goes on
+// over it until another key.
+TEST(Orders, HelpOnALaterGamesOrdersEndsOnTheMainScreenAndTheWaitGoesOn) {
+  HeadlessFrontEnd fe;
+  WatchingFrontEnd watching(fe);
+  TypeFirstGameThenAnother(fe);
+  fe.Type("B\rY\rC\r");
+  // The pages switch the tick on: one tick of the first game's 20 s comes
+  // while the wait goes on.
+  fe.Key(kScanF1).Type("123456789").Pass(25).Type("z");
+  RunGame(watching, &TwoStarts);
+  EXPECT_TRUE(fe.ScriptDone());
+  EXPECT_TRUE(fe.Errors().empty());
+
+  const std::vector<Screen>& screens = watching.KeyScreens();
+  ASSERT_GE(screens.size(), 11u);
+  const Screen& atLastPage = screens[screens.size() - 2];
+  EXPECT_EQ(TrimmedLine(atLastPage, 5), "HIT ANY KEY TO RETURN TO GAME...");
+  const Screen& atZ = screens.back();
+  EXPECT_FALSE(IsOrdersPage(atZ));
+  EXPECT_EQ(ScreenLine(atZ, 1).substr(51, 8), "  Sector");
+  EXPECT_EQ(TrimmedLine(atZ, 21), "Command ?");
+  EXPECT_EQ(ScreenLine(atZ, 25), std::string(kHintLine) + std::string(80 - 51, ' '));
+  EXPECT_EQ(G.KATT, 1);
+  EXPECT_EQ(G.LEVEL, 1);
+  EXPECT_EQ(fe.Row(1).substr(51, 8), "  Sector");
 }
 
 }  // namespace

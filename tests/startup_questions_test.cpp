@@ -36,6 +36,7 @@ TEST(StartUpQuestions, TitleThenTheLevelQuestionAskedAgainUntilAnswered) {
   EXPECT_EQ(screen.At(25, 1).foreground, 7);
   EXPECT_EQ(screen.At(25, 1).background, 0);
   EXPECT_EQ(G.LEVEL, 0.0f);  // nothing created yet
+  EXPECT_EQ(G.STARTINGUP, 1.0f);
 }
 
 TEST(StartUpQuestions, LevelAnswers) {
@@ -177,9 +178,14 @@ TEST(StartUpQuestions, StartUpClearsThePreviousGame) {
   G.BSI(2.0f) = 3.0f;
   G.BEZA(1.0f) = 1.0f;
   G.HGAL(0.0f, 0.0f) = "808";
+  G.CURSORROW = 22.0f;
+  G.CURSORCOL = 11.0f;
 
   HeadlessFrontEnd fe;
   StartGame(fe, {}, kNoon);
+  EXPECT_EQ(G.CURSORROW, 0.0f);
+  EXPECT_EQ(G.CURSORCOL, 0.0f);
+  EXPECT_EQ(G.STARTINGUP, 0.0f);  // the galaxy exists
   EXPECT_EQ(G.DLEN(3), 0.0f);
   EXPECT_EQ(G.KBERZERKERS, 0.0f);
   EXPECT_EQ(G.ENDOFGAME, 0.0f);

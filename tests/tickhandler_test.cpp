@@ -548,6 +548,17 @@ TEST(TickSwitching, PeriodByLevel) {
 
 namespace {
 
+// A Berserker next to the ship at the prompt: its first tick ends the game,
+// and the next game starts.
+void EatenThenAnotherStart() {
+  SetUpTick();
+  ShipAt({6, 5});
+  Follower({5, 5});
+  EnableTimerEvent();
+  COMMANDLOOP();
+  RESTARTPOINT();
+}
+
 // Fault: a tick whose Berserker ended the game finishes on the old game and
 // switches the tick on again; the next game's start-up then got ticks that
 // drew the sector map over the questions and squeezed them into rows 21 to 24.
@@ -557,14 +568,7 @@ TEST(TickSwitching, NoTickDuringTheNextStartUp) {
   fe.Pass(20.5).Type("y\r");  // eaten at the prompt; another game
   fe.Pass(45);                // the level question waits
   TypeStartAnswers(fe, StartAnswers{});
-  RunGame(watching, [] {
-    SetUpTick();
-    ShipAt({6, 5});
-    Follower({5, 5});
-    EnableTimerEvent();
-    COMMANDLOOP();
-    RESTARTPOINT();
-  });
+  RunGame(watching, &EatenThenAnotherStart);
   EXPECT_EQ(G.KATT, 0);
   // The questions after the long wait stand under the title, with no map.
   ASSERT_GE(watching.KeyScreens().size(), 5u);
@@ -572,6 +576,27 @@ TEST(TickSwitching, NoTickDuringTheNextStartUp) {
   EXPECT_EQ(ScreenLine(asked, 1).find("Sector"), std::string::npos);
   EXPECT_TRUE(RowStartsWith(asked, 1, "Zarv  (ZARV32)  Version 3.2"));
   EXPECT_TRUE(RowStartsWith(asked, 23, "Is this a color monitor"));
+  EXPECT_TRUE(fe.Errors().empty());
+}
+
+// Fault: the tick did nothing for the whole start-up of the next game, also
+// once its galaxy existed. It does nothing only while the questions are
+// asked; on the orders screen it runs on the new game.
+TEST(TickSwitching, TicksOnTheNextGamesOrdersScreen) {
+  HeadlessFrontEnd fe;
+  WatchingFrontEnd watching(fe);
+  fe.Pass(20.5).Type("y\r");  // eaten at the prompt; another game
+  fe.Type("B\rY\rC\r");       // answered before the tick left on comes again
+  fe.Pass(25).Type(" ");      // which it does while the orders wait
+  RunGame(watching, &EatenThenAnotherStart);
+  EXPECT_TRUE(fe.ScriptDone());
+  EXPECT_EQ(G.KATT, 1);
+  // Its sector-map redraw stands over the orders page, which waits on.
+  const Screen& orders = watching.KeyScreens().back();
+  EXPECT_TRUE(RowStartsWith(orders, 1, "STARFLEET ORDERS, STARDATE:"));
+  EXPECT_EQ(ScreenLine(orders, 1).substr(53, 6), "Sector");
+  EXPECT_TRUE(RowStartsWith(orders, 10, "Strike any key to begin your mission..."));
+  // The cursor stayed in the message area: no error 5 for a row above it.
   EXPECT_TRUE(fe.Errors().empty());
 }
 

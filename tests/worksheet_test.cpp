@@ -13,6 +13,7 @@
 #include "game/state.h"
 #include "game/tables.h"
 #include "game_fixture.h"
+#include "tick_fixture.h"
 
 namespace {
 
@@ -211,6 +212,36 @@ TEST(Worksheet, IdlesBetweenTheSecondsOfItsClock) {
   });
   EXPECT_GE(fe.Elapsed(), 30.0);
   EXPECT_LT(counting.Waits(), 100) << counting.Waits();
+}
+
+// Fault: the sheet slept in PollKey until a key came, so row 25 stayed blank
+// until the first key and then froze until the next; the headless clock's
+// short steps hid it. Each sleep here lasts as long as asked, as on a real
+// front end: the clock shows from the first drawing and runs on while no key
+// is pressed.
+TEST(Worksheet, ClockRunsWhileNoKeyIsPressed) {
+  HeadlessFrontEnd fe;
+  fe.SetStep(3600.0);
+  fe.Pass(4.5).Type("\t");
+  CountingFrontEnd counting(fe);
+  RecordingFrontEnd recording(counting);
+  RunGame(recording, [] {
+    SetUpShip();
+    SetTextWindow(21, 24);
+    WORKSHEET();
+  });
+  std::vector<std::string> clocks;
+  for (const Screen& screen : recording.Screens()) {
+    const std::string clock = TrimmedLine(screen, 25);
+    if (clock.empty()) continue;  // the sheet still being drawn
+    if (RowStartsWith(screen, 1, "G3:") && (clocks.empty() || clocks.back() != clock)) {
+      clocks.push_back(clock);
+    }
+  }
+  EXPECT_EQ(clocks, (std::vector<std::string>{"01-01-2000    12:00:00", "01-01-2000    12:00:01",
+                                              "01-01-2000    12:00:02", "01-01-2000    12:00:03",
+                                              "01-01-2000    12:00:04"}));
+  EXPECT_LE(counting.Waits(), 8);  // about one sleep a second
 }
 
 // Passes everything to a headless front end; once the shell has run, F1

@@ -109,7 +109,10 @@ Text TimeText();  // "HH:MM:SS"
 
 // Returns at once: empty when no key waits; one byte for a character key;
 // byte 0 and the scan code for an extended key (F1 is 0, 59). The buffer
-// holds 15 keys; a key that arrives when it is full is dropped.
+// holds 15 keys; a key that arrives when it is full is dropped. A poll that
+// follows an empty one sleeps until a key may have come, an event is due or a
+// clock read since the last poll shows another value, so a loop of polls
+// never spins and never shows a stale clock.
 Text PollKey();
 
 enum class Entry {
@@ -138,7 +141,8 @@ void EnableTimerEvent();   // on while on changes nothing
 void DisableTimerEvent();  // drops a due tick; the next enable starts a full period
 // Key numbers 1..10 are F1..F10; others raise error 5. While a key's event is
 // on and a handler is bound, that key stays out of the keyboard buffer and
-// runs the handler instead.
+// runs the handler instead, once for every press, also for the presses made
+// while the handler runs (those run after it has returned).
 void SetKeyHandler(int key, Handler handler);
 void EnableKeyEvent(int key);
 // The check after every step: ends the game thread when a stop was asked,

@@ -82,7 +82,7 @@ void AcceptKey(const Text& text) {
     if (number >= 1 && number <= kKeyEvents) {
       KeyEvent& event = s.keyEvents[static_cast<std::size_t>(number)];
       if (event.on && event.handler != nullptr) {
-        event.pending = true;
+        ++event.pending;
         s.keyEventPending = true;
         return;
       }
@@ -109,12 +109,13 @@ void RunKeyEvents() {
   s.keyEventPending = false;
   for (std::size_t k = 1; k <= kKeyEvents; ++k) {
     KeyEvent& event = s.keyEvents[k];
-    if (!event.pending) continue;
+    if (event.pending == 0) continue;
     if (event.running) {
       s.keyEventPending = true;  // runs once the handler has returned
       continue;
     }
-    event.pending = false;
+    // One run per press: presses still counted bring the check back.
+    if (--event.pending > 0) s.keyEventPending = true;
     if (!event.on || event.handler == nullptr) continue;
     Running running(event.running);
     event.handler();
@@ -177,12 +178,18 @@ double WaitBound(double cap) {
   return bound < 0.001 ? 0.001 : bound;
 }
 
+void NoteClockRead(double seconds) {
+  State& s = S();
+  const double changes = Front().Monotonic() + seconds;
+  if (changes < s.clockChanges) s.clockChanges = changes;
+}
+
 bool HandlerReady() {
   const State& s = S();
   if (s.errorCode != 0 || (s.timerDue && !s.timerRunning)) return true;
   if (!s.keyEventPending || s.keyEventHolds > 0) return false;
   for (const KeyEvent& event : s.keyEvents) {
-    if (event.pending && !event.running) return true;
+    if (event.pending > 0 && !event.running) return true;
   }
   return false;
 }

@@ -123,14 +123,20 @@ Text PollKey() {
   if (s.stop) Exit();
   Key key;
   if (!TakeKey(key) && !HandlerReady()) {
-    // Nothing to hand back and nothing to run: sleep until a key may have
-    // come or the tick falls due, so a polling loop never spins a core.
-    Front().Wait(WaitBound(kUntilInput), true);
+    // Nothing to hand back and nothing to run. The first empty poll only looks
+    // for input: the game's pass after it may show something new, such as the
+    // clock. A poll after an empty one sleeps until a key may have come, the
+    // tick falls due or a clock read since the last poll changes, so a polling
+    // loop never spins a core and never shows a stale clock.
+    const double sleep = s.pollFoundNothing ? WaitBound(s.clockChanges - Front().Monotonic()) : 0.0;
+    Front().Wait(sleep, true);
     Pump();
     if (s.stop) Exit();
     TakeKey(key);
   }
   Text text = KeyText(key);
+  s.pollFoundNothing = text.empty();
+  s.clockChanges = kNever;
   PollEvents();
   return text;
 }
@@ -156,6 +162,7 @@ Text ReadLine(Entry kind) {
     }
   }
   NewLine();
+  S().pollFoundNothing = false;  // the game has a line to act on
   PollEvents();
   return typed;
 }
@@ -166,7 +173,7 @@ void EndProgram() {
   State& s = S();
   PlaceCursor(kRows, 1);
   PutText("Press any key to continue");
-  for (KeyEvent& event : s.keyEvents) event.pending = false;
+  for (KeyEvent& event : s.keyEvents) event.pending = 0;
   s.keyEventPending = false;
   for (;;) {
     Pump();

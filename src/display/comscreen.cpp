@@ -4,7 +4,6 @@
 
 #include "game/print.h"
 #include "game/procedures.h"
-#include "game/startup.h"
 #include "game/state.h"
 #include "game/tables.h"
 
@@ -329,10 +328,11 @@ void COMSCREEN() {
   DisableTimerEvent();
   SetTextWindow(1, 24);
 
-  if (InStartUp()) {
-    // There is no main screen yet: start-up gets its whole screen back, in its
-    // own colours, with the tick left off, so its next lines are not squeezed
-    // into the message area.
+  if (G.STARTINGUP == 1) {
+    // A later game's help key during its start-up questions: there is no main
+    // screen yet, so the questions get their whole screen back, in their own
+    // colours, with the tick left off, and go on at the top rather than
+    // squeezed into the message area.
     {
       const StartUpPalette palette;
       ShowPages();
@@ -340,7 +340,6 @@ void COMSCREEN() {
     SetColor(7, 0);
     SetTextWindow(1, 25);
     ClearScreen();
-    NoteHelpDuringStartUp();
     return;
   }
 

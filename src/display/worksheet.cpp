@@ -70,17 +70,13 @@ void ClearForMessage(const Text& message) {
   PrintLine(message);
 }
 
-// Until the clock on row 25 shows the next second, or a key comes.
-void SleepUntilNextSecond() {
-  const float now = SecondsSinceMidnight();
-  IdleWait(FloorValue(now) + 1.0f - now);
-}
-
 }  // namespace
 
 void WORKSHEET() {
   DisableTimerEvent();
   DrawSheet();
+  // Polls without pause: PollKey sleeps between empty polls only until the
+  // clock printed below would show the next second.
   for (;;) {
     const Text key = PollKey();
     if (key == kTab) {
@@ -100,6 +96,5 @@ void WORKSHEET() {
       OpenShell();
       DrawSheet();
     }
-    if (key.empty()) SleepUntilNextSecond();
   }
 }

@@ -3,13 +3,12 @@
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/prompt.h"
-#include "game/startup.h"
 #include "game/state.h"
 
 void HELPKEYHANDLER() {
   COMSCREEN();
-  // During start-up there is no prompt to put back.
-  if (InStartUp()) return;
+  // The start-up questions have no prompt to put back.
+  if (G.STARTINGUP == 1) return;
 
   ClearScreen();
   PrintPrompt(kHandlerHint);

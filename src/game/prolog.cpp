@@ -2,7 +2,6 @@
 #include "console/console.h"
 #include "game/print.h"
 #include "game/procedures.h"
-#include "game/startup.h"
 #include "game/state.h"
 
 namespace {
@@ -12,7 +11,7 @@ void Line(std::initializer_list<Text> items) {
   EndLine();
 }
 
-void PrintOrders(float commanderEstimate) {
+void PrintOrders() {
   UseColor(G.BLACK);
   ClearScreen();
   UseColor(G.RED);
@@ -56,7 +55,7 @@ void PrintOrders(float commanderEstimate) {
     EndLine();
     Line({"Intelligence also reports interception of ", G.MENEMIES, " communications"});
     PrintItem("which may indicate as many as ");
-    PrintNumberItem(commanderEstimate);
+    PrintNumberItem(G.COMMANDERS + RoundToShort(2 * RandomNumber()));
     Line({" ", G.MENEMIES, " Commander Ships"});
     Line({"and at least one of the ", G.MENEMIES,
           " Emperor's Super Commanders may be operational."});
@@ -69,22 +68,12 @@ void PrintOrders(float commanderEstimate) {
 }  // namespace
 
 void PROLOG() {
-  // The estimate is drawn once, so a page shown again keeps its figure.
-  float commanderEstimate = 0;
-  if (G.LEVEL == 2) commanderEstimate = G.COMMANDERS + RoundToShort(2 * RandomNumber());
-
-  // No count yet, so the first pass shows the page; after that the page comes
-  // again whenever the help pages took the screen, still waiting for its key.
-  int helpShown = -1;
-  for (;;) {
-    if (HelpShownDuringStartUp() != helpShown) {
-      helpShown = HelpShownDuringStartUp();
-      // F1 would cut the page short; it waits for the key wait.
-      HoldKeyEvents();
-      PrintOrders(commanderEstimate);
-      ReleaseKeyEvents();
-      continue;
-    }
-    if (!PollKey().empty()) break;
-  }
+  // F1 in a later game waits until the page stands whole: its help pages end
+  // on the main screen, which would narrow the text window under the rows
+  // still to come.
+  HoldKeyEvents();
+  PrintOrders();
+  ReleaseKeyEvents();
+  // The help pages leave the main screen over the page; the wait goes on.
+  WaitForKey();
 }

@@ -206,6 +206,7 @@ void InitShip() {
 
 void RESTARTPOINT() {
   ResetProgramState();
+  G.STARTINGUP = 1.0f;
   SetWindowTitle("ZARV32");
   SetTextWindow(1.0f, 25.0f);
   SeedRandom(static_cast<double>(SecondsSinceMidnight()));
@@ -222,6 +223,9 @@ void RESTARTPOINT() {
   InitShip();
 
   INITSECT();
+  // From here the help pages and the tick act on the new game as their Parts
+  // say, also while the orders screen waits.
+  G.STARTINGUP = 0.0f;
   PROLOG();
   SetTextMode();
   UseColor(G.BLUE);

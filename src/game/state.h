@@ -85,11 +85,18 @@ struct GameState {
   float ENDOFGAME = 0;
   float KATT = 0;
 
+  // Still starting up: 1 from the restart point's reset until the start
+  // quadrant's sector map is built. In a later game the help key is still
+  // bound from the game before and a tick may still be on, but until then
+  // there is no galaxy to tick and no main screen for the help pages.
+  float STARTINGUP = 0;
+
   // Work variables that outlive one run of their part: the cursor saved around
   // row 25 (command loop and both handlers) and the tick handler's Berserker
   // slots, which keep their contents from one tick to the next.
   float X = 0, Y = 0;
   Table<float, 5> BSI, BSJ;
+  float CURSORROW = 0, CURSORCOL = 0;  // the cursor at the tick handler's entry
 
   // Statics of procedures.
   float CRM = 0, CCM = 0;  // MAKEDISPLAY's saved cursor

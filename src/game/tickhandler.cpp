@@ -7,17 +7,12 @@
 #include "game/procedures.h"
 #include "game/prompt.h"
 #include "game/roster.h"
-#include "game/startup.h"
 #include "game/state.h"
 #include "game/tables.h"
 
 namespace {
 
 Text Berserker() { return CharText(kBerserkerCode); }
-
-// Where the handler found the cursor, to put it back on the quiet exits.
-float gCursorRow = 0;
-float gCursorCol = 0;
 
 // Slots are filled from BFLAG downwards; slot 0 takes one more find.
 void FindBerserkers() {
@@ -120,8 +115,8 @@ void TractorBeam(float i) {
   G.SX = G.SUPI(i);
   G.SY = G.SUPJ(i);
   PrintItem("Command ?");
-  gCursorCol = CursorColumn();
-  gCursorRow = CursorRow();
+  G.CURSORCOL = CursorColumn();
+  G.CURSORROW = CursorRow();
   INITSECT();
   MAKEDISPLAY();
   // A short pause of passes; events still come between them.
@@ -176,7 +171,11 @@ void DestroyStarBase(float ki, float kj) {
 void StarBaseLosses() {
   const float rdummy = RandomNumber();
   if (rdummy < 0.48f || rdummy > 0.5f || G.LEVEL == 1 || G.BASES == 0) {
-    LocateCursor(gCursorRow, gCursorCol);
+    // Only a later game's orders page has the cursor above the message area
+    // with the tick on; the map drawings have narrowed the window to the
+    // message area under it, where that row would be error 5. The cursor then
+    // stays at row 24, as the drawings leave it.
+    if (G.CURSORROW >= 21) LocateCursor(G.CURSORROW, G.CURSORCOL);
     return;
   }
   for (float ki = 1; ki <= 9; ki++) {
@@ -199,11 +198,11 @@ void StarBaseLosses() {
 void TICKHANDLER() {
   DisableTimerEvent();
   // A tick that ended a game on a Berserker still finishes on that game and
-  // may leave the tick on; the next game's start-up has nothing to tick yet,
-  // and its restart point switches the tick on when the game begins.
-  if (InStartUp()) return;
-  gCursorCol = CursorColumn();
-  gCursorRow = CursorRow();
+  // may leave the tick on; the next game has nothing to tick before its
+  // galaxy exists.
+  if (G.STARTINGUP == 1) return;
+  G.CURSORCOL = CursorColumn();
+  G.CURSORROW = CursorRow();
   G.KATT = G.KATT + 1;
   G.BFLAG = CountFollowers();
 

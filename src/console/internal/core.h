@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "console/console.h"
 #include "console/frontend.h"
@@ -19,6 +20,7 @@ namespace core {
 
 inline constexpr int kKeyBufferSize = 15;
 inline constexpr int kKeyEvents = 10;  // key numbers 1..10: F1..F10
+inline constexpr double kNever = std::numeric_limits<double>::infinity();
 
 // One keystroke: one byte, or byte 0 and a scan code.
 struct Key {
@@ -30,7 +32,7 @@ struct Key {
 struct KeyEvent {
   Handler handler = nullptr;
   bool on = false;
-  bool pending = false;
+  int pending = 0;  // presses not yet run: each press runs the handler once
   bool running = false;
 };
 
@@ -67,6 +69,12 @@ struct State {
   bool stop = false;
   int pollsSincePump = 0;
 
+  // A poll sleeps only when the one before found nothing too, and then no
+  // longer than until a clock reading taken between them would change: the
+  // game's pass after an empty poll may show what it read.
+  bool pollFoundNothing = false;
+  double clockChanges = kNever;  // Monotonic() when that reading changes
+
   FrontEnd* frontEnd = nullptr;
 };
 
@@ -80,6 +88,8 @@ void Pump();
 void ShowIfDirty();
 // Seconds until the tick falls due, or `cap` when it is off; never below 1 ms.
 double WaitBound(double cap);
+// The game read a clock whose reading changes in `seconds`.
+void NoteClockRead(double seconds);
 // Whether the event check would run a handler or show an error now.
 bool HandlerReady();
 [[noreturn]] void Exit();
