@@ -221,11 +221,11 @@ void RESTARTPOINT() {
   FillGalaxy();
   PlaceRoster();
   InitShip();
+  // The new galaxy exists: from here the help pages and the tick act on it,
+  // also while the orders screen waits.
+  G.STARTINGUP = 0.0f;
 
   INITSECT();
-  // From here the help pages and the tick act on the new game as their Parts
-  // say, also while the orders screen waits.
-  G.STARTINGUP = 0.0f;
   PROLOG();
   SetTextMode();
   UseColor(G.BLUE);

@@ -85,8 +85,8 @@ struct GameState {
   float ENDOFGAME = 0;
   float KATT = 0;
 
-  // Still starting up: 1 from the restart point's reset until the start
-  // quadrant's sector map is built. In a later game the help key is still
+  // Still starting up: 1 from the restart point's reset until the new
+  // galaxy and ship exist. In a later game the help key is still
   // bound from the game before and a tick may still be on, but until then
   // there is no galaxy to tick and no main screen for the help pages.
   float STARTINGUP = 0;
