@@ -598,6 +598,12 @@ TEST(TickSwitching, TicksOnTheNextGamesOrdersScreen) {
   EXPECT_TRUE(RowStartsWith(orders, 10, "Strike any key to begin your mission..."));
   // The cursor stayed in the message area: no error 5 for a row above it.
   EXPECT_TRUE(fe.Errors().empty());
+  // Fault: the redraw's narrow window made the clear after the orders miss
+  // the page, and its lines showed through the main screen.
+  for (int row = 1; row <= 25; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(fe.Row(row).find("Congratulations"), std::string::npos);
+  }
 }
 
 }  // namespace

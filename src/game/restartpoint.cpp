@@ -229,6 +229,9 @@ void RESTARTPOINT() {
   PROLOG();
   SetTextMode();
   UseColor(G.BLUE);
+  // A tick on a later game's orders page leaves the window at the message
+  // area; the clear must take the whole page, as it does in the first game.
+  SetTextWindow(1.0f, 25.0f);
   ClearScreen();
   LocateCursor(21.0f, 1.0f);
   MAKEDISPLAY();
