@@ -1,5 +1,4 @@
 // The keyboard: the key buffer, line entry and the end of the program.
-#include <limits>
 #include <vector>
 
 #include "console/internal/core.h"
@@ -12,8 +11,6 @@ namespace {
 
 // Longest entry ReadLine takes; more keys are refused.
 constexpr std::size_t kLongestEntry = 255;
-// A key wait sleeps until input comes; nothing else can give it a key.
-constexpr double kUntilInput = std::numeric_limits<double>::infinity();
 
 Text KeyText(const Key& key) {
   if (key.length == 0) return Text();
@@ -111,7 +108,7 @@ Key NextKeystroke() {
     Pump();
     if (s.stop) Exit();
     if (TakeKey(key)) return key;
-    Front().Wait(kUntilInput, true);
+    Front().Wait(kNever, true);  // only input can give it a key
   }
 }
 
@@ -180,7 +177,7 @@ void EndProgram() {
     Key key;
     // Any key ends it, also one that a key event would take.
     if (s.stop || TakeKey(key) || s.keyEventPending) break;
-    Front().Wait(kUntilInput, true);
+    Front().Wait(kNever, true);
   }
   Exit();
 }

@@ -29,6 +29,10 @@ Base Nearest(const std::vector<ChartedBase>& bases) {
   return chosen;
 }
 
+void NoBasesLeft() {
+  PrintReport({G.SOFFICER, " says, 'No bases left, Captain. We are on our own.'"});
+}
+
 void Rescued(const Base& base) {
   PrintReport({"SUCCEEDS !!"});
   ArriveDocked(base.quadrant);
@@ -45,7 +49,7 @@ void HELP() {
     return;
   }
   if (G.BASES == 0.0f) {
-    PrintReport({G.SOFFICER, " says, 'No bases left, Captain. We are on our own.'"});
+    NoBasesLeft();
     return;
   }
 
@@ -62,7 +66,7 @@ void HELP() {
   // count of bases says.
   const std::vector<ChartedBase> bases = ChartedBases();
   if (bases.empty()) {
-    PrintReport({G.SOFFICER, " says, 'No bases left, Captain. We are on our own.'"});
+    NoBasesLeft();
     return;
   }
   const Base base = Nearest(bases);
