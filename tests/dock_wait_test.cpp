@@ -142,9 +142,11 @@ TEST(Wait, TimeTypedAdvancesTheStardate) {
       {"-3", 5123, 5123, 1, false},
       {"", 5123, 5123, 1, false},
       {"3E38", 5123, 3E38f, 5123, false},
+      // Fault: refused like a wait too long. Negative, it changes nothing.
+      {"-1E39", 5123, 5123, 1, false},
+      {"-1234567890123456789012345678901234567890", 5123, 5123, 1, false},
       // Waits that would leave the stardate infinite are refused.
       {"1E39", 5123, 5123, 1, true},
-      {"-1E39", 5123, 5123, 1, true},
       {"1234567890123456789012345678901234567890", 5123, 5123, 1, true},
       {"3E38", 3E38f, 3E38f, 1, true},
   };

@@ -1,11 +1,11 @@
 #include "ship/number_entry.h"
 
-#include "console/console.h"
+#include <limits>
 
-bool ReadFittingNumber(float& value) {
-  const Text typed = ReadLine(Entry::Number);
-  value = 0;
-  if (!NumberFitsFloat(typed)) return false;
-  value = TextToNumber(typed);
-  return true;
+float NumberOrInfinity(const Text& text) {
+  if (NumberFitsFloat(text)) return TextToNumber(text);
+  const float infinite = std::numeric_limits<float>::infinity();
+  return LeftText(TrimLeft(text), 1) == "-" ? -infinite : infinite;
 }
+
+float ReadNumberEntry() { return NumberOrInfinity(ReadLine(Entry::Number)); }

@@ -1,8 +1,7 @@
-#include <limits>
-
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/state.h"
+#include "ship/number_entry.h"
 
 namespace {
 
@@ -14,15 +13,6 @@ void Report(const Text& opening, float amount, const Text& closing) {
   PrintNumberItem(amount);
   PrintLine(closing);
   UseColor(G.BLUE);
-}
-
-// The amount typed. A figure beyond a float's range would overflow; it stands
-// for an infinite amount of its sign, which the tests below refuse (more than
-// the ship holds) or take as emptying the shields.
-float Amount(const Text& text) {
-  if (NumberFitsFloat(text)) return TextToNumber(text);
-  const float infinite = std::numeric_limits<float>::infinity();
-  return LeftText(TrimLeft(text), 1) == "-" ? -infinite : infinite;
 }
 
 }  // namespace
@@ -37,15 +27,18 @@ void SENERGY() {
   }
   G.C = RightText(G.C, TextLength(G.C) - 2);
 
-  Text amount = G.C;
+  // An infinite amount, typed beyond a float's range, is refused below as more
+  // than the ship holds or taken as emptying the shields.
+  float SHCHANGE = 0;
   if (G.C.empty()) {
     UseColor(G.RED);
     PrintItem(G.WOFFICER);
     PrintItem(" asks, 'By how much to we change the shield energy ");
     PrintText("? ");
-    amount = ReadLine(Entry::Number);
+    SHCHANGE = ReadNumberEntry();
+  } else {
+    SHCHANGE = NumberOrInfinity(G.C);
   }
-  float SHCHANGE = Amount(amount);
 
   if (SHCHANGE > G.ENERGY) {
     UseColor(G.RED);

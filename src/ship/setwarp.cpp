@@ -8,13 +8,12 @@ namespace {
 // Asked until the answer lies within 0 to 10; an answer beyond a float's
 // range is out of range like any other.
 void AskWarp() {
-  bool fits = false;
   do {
     PrintItem("New warp setting (0-10) ");
     UseColor(G.BLUE);
     PrintText("? ");
-    fits = ReadFittingNumber(G.SPEED);
-  } while (!fits || G.SPEED < 0 || G.SPEED > 10);
+    G.SPEED = ReadNumberEntry();
+  } while (G.SPEED < 0 || G.SPEED > 10);
 }
 
 }  // namespace

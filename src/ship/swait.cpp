@@ -9,11 +9,10 @@ void SWAIT() {
   UseColor(G.RED);
   PrintItem("How long to wait ");
   PrintText("? ");
-  float WAITTIME = 0;
-  // A wait beyond a float's range, or one that would carry the stardate
-  // beyond it, is refused rather than leave the clock infinite.
-  const bool fits = ReadFittingNumber(WAITTIME);
-  if (!fits || (WAITTIME > 0 && std::isinf(G.SDATE + WAITTIME))) {
+  const float WAITTIME = ReadNumberEntry();
+  // A wait that would carry the stardate beyond a float's range is refused
+  // rather than leave the clock infinite.
+  if (WAITTIME > 0 && std::isinf(G.SDATE + WAITTIME)) {
     PrintItem(G.NAVIGATOR);
     PrintLine(" reports, 'We cannot wait that long, Captain.'");
     UseColor(G.BLUE);
