@@ -121,7 +121,6 @@ TEST(PhasorCommand, RefusalsLeaveEverythingAsItWas) {
   const char kWrongSyntax[] = "Wrong syntax";
   const char kMoreEnergy[] =
       "Scotty says, 'But Captain, we need a wee bit more energy to do that !'";
-  const char kBadAmount[] = "Chekov reports, 'We cannot fire that amount, Sir.'";
   const struct Case {
     Scenario scenario;
     Lines expected;
@@ -148,9 +147,10 @@ TEST(PhasorCommand, RefusalsLeaveEverythingAsItWas) {
       {{.line = "P A 900", .energy = 800}, {kMoreEnergy}},
       {{.line = "P M 900", .energy = 800}, {kMoreEnergy}},
       {{.line = "P A", .energy = -5}, {kMoreEnergy}},
-      // An amount too large for a number must not raise an overflow box.
-      {{.line = "P A 1E39"}, {kBadAmount}},
-      {{.line = "P M 99999999999999999999999999999999999999999"}, {kBadAmount}},
+      // Fault: an amount beyond a float's range was refused with a text of its
+      // own. It is infinite, more than 800 units, and raises no overflow box.
+      {{.line = "P A 1E39", .energy = 800}, {kMoreEnergy}},
+      {{.line = "P M 99999999999999999999999999999999999999999", .energy = 800}, {kMoreEnergy}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.scenario.line + " at " + std::to_string(c.scenario.energy));
@@ -190,6 +190,11 @@ TEST(PhasorCommand, ModeAndBudgetFromTheLine) {
       {"PHASORS A 300", 5000, "Klingon at  4 , 4  hit with  500  units."},
       // At exactly 1000 units no rule applies: the amount stands as typed.
       {"P A 0.5", 1000, "Klingon at  4 , 4  hit with  .25  units."},
+      // Fault: refused with a text of its own. Beyond a float's range the
+      // amount is infinite, and the rules cut it or replace it.
+      {"P A 1E39", 5000, "Klingon at  4 , 4  hit with  500  units."},
+      {"P A -1E39", 5000, "Klingon at  4 , 4  hit with  500  units."},
+      {"P A -1E39", 800, "Klingon at  4 , 4  hit with  200  units."},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.line) + " at " + std::to_string(c.energy));
@@ -331,6 +336,7 @@ TEST(PhasorAutomatic, BudgetAtZeroKillsThenBelowZeroFiresNoMore) {
        {2725, 1000000, 1000000}},
       // Fault: refused with a text of its own; an amount below 0 just fires nothing.
       {"P A -50", 1000, {}, 1000, {2800, 1000, 100}},
+      {"P A -1E39", 1000, {}, 1000, {2800, 1000, 100}},
   };
   const float kAt[3][2] = {{4, 6}, {2, 2}, {6, 2}};
   for (const Case& c : kCases) {

@@ -10,6 +10,7 @@
 #include "game/roster.h"
 #include "game/state.h"
 #include "game/tables.h"
+#include "ship/number_entry.h"
 
 using phasor::Work;
 
@@ -46,11 +47,9 @@ bool ReadCommand(Work& w) {
 
   G.C = TrimLeft(RightText(G.C, TextLength(G.C) - w.MODEPOS));
   G.C = TrimRight(G.C);
-  if (!NumberFitsFloat(G.C)) {
-    PrintReport({G.WOFFICER, phasor::kBadAmount});
-    return false;
-  }
-  w.BUDGET = TextToNumber(G.C);
+  // An amount beyond a float's range is infinite, and the rules below treat
+  // it like any other.
+  w.BUDGET = NumberOrInfinity(G.C);
   if (w.BUDGET > 1000.0f && G.ENERGY > 1000.0f) w.BUDGET = 1000.0f;
   if (w.BUDGET < 1.0f && G.ENERGY > 1000.0f) w.BUDGET = 1000.0f;
   if (w.BUDGET < 1.0f && G.ENERGY < 1000.0f) w.BUDGET = G.ENERGY / 2.0f;

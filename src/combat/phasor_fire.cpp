@@ -1,9 +1,12 @@
 // The two fire modes of the phasor command and the kill of one target.
+#include <cmath>
+
 #include "combat/phasor_work.h"
 #include "game/print.h"
 #include "game/procedures.h"
 #include "game/roster.h"
 #include "game/state.h"
+#include "ship/number_entry.h"
 
 namespace phasor {
 namespace {
@@ -85,7 +88,8 @@ void Kill(Work& w, float i, Mode mode) {
 }
 
 // The amount for target i, asked again until it is one the phasors can fire:
-// an amount below 0 would hand its energy back to the ship.
+// an amount below 0 would hand its energy back to the ship, an infinite one
+// (typed beyond a float's range) would leave ENERGY and the report infinite.
 float AskUnits(const Work& w, float i) {
   for (;;) {
     if (G.COMPUTER == 1.0f) {
@@ -97,13 +101,10 @@ float AskUnits(const Work& w, float i) {
     PrintAt(w.TGTX(i), w.TGTY(i));
     PrintItem("  ");
     PrintText("? ");
-    const Text typed = ReadLine(Entry::Number);
-    if (NumberFitsFloat(typed)) {
-      const float units = TextToNumber(typed);
-      if (units >= 0.0f) return units;
-    }
+    const float units = ReadNumberEntry();
+    if (units >= 0.0f && !std::isinf(units)) return units;
     PrintItem(G.WOFFICER);
-    PrintItem(kBadAmount);
+    PrintItem(" reports, 'We cannot fire that amount, Sir.'");
     EndLine();
   }
 }

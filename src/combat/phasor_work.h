@@ -21,9 +21,6 @@ struct Work {
   float FIREDIST = 0.0f;
 };
 
-// The crew's answer to an amount the phasors cannot fire.
-inline constexpr char kBadAmount[] = " reports, 'We cannot fire that amount, Sir.'";
-
 void AutomaticFire(Work& w);
 void ManualFire(Work& w);
 
