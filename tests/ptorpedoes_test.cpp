@@ -149,7 +149,6 @@ bool MapDrawn(const HeadlessFrontEnd& fe) { return TrimmedLine(fe.LastScreen(), 
 
 TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
   const char kUnderstood[] = "Fire Control Reporting, Sir. We did'nt understand that last command.";
-  const char kBadCount[] = "Fire Control reporting, Sir. We can only fire 1, 2 or 3 torpedoes.";
   const struct Case {
     const char* line;
     float torpedoes;
@@ -184,9 +183,13 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
        true},
       // A count of 0 fires nothing, yet the ship shows and the maps are drawn.
       {"T 0 5 5", 20, 1, "", 20, 0, true, false},
-      // Fault: a count below 0 or a fraction put torpedoes into the tubes; refused.
-      {"T -2 5 5", 20, 1, kBadCount, 20, 1, false, false},
-      {"T .5 5 5", 20, 1, kBadCount, 20, 1, false, false},
+      // Fault: a count below 0 or a fraction put torpedoes, or part of one, into
+      // the tubes. Such a count is one below 1: nothing fired, the ship shown.
+      {"T -2 5 5", 20, 1, "", 20, 0, true, false},
+      {"T .5 5 5", 20, 1, "", 20, 0, true, false},
+      {"T -2", 20, 1, kUnderstood, 20, 0, false, false},
+      // Fault: the torpedo given back for a fraction had never been taken.
+      {"T .5", 20, 1, kUnderstood, 20, 0, false, false},
   };
   const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 3); });
   for (const Case& c : kCases) {
@@ -204,6 +207,10 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
     EXPECT_EQ(G.TORPEDOES, c.torpedoesAfter);
     EXPECT_EQ(G.ECLOAK, c.ecloakAfter);
     EXPECT_EQ(MapDrawn(fe), c.drawn);
+    // The four empty lines at the flight's end leave the cursor on the last row.
+    if (c.drawn) {
+      EXPECT_EQ(fe.LastScreen().cursorRow, 24);
+    }
     EXPECT_EQ(Shown(screens, "MISSED"), c.missed);
   }
 }

@@ -75,24 +75,22 @@ bool ReadCount(Salvo& s) {
   G.C = RightText(G.C, TextLength(G.C) - 2);
   G.C = TrimLeft(G.C);
   s.NTORP = TextToNumber(LeftText(G.C, 2));
-  // A count below 0 or a fraction would put torpedoes, or parts of one, into
-  // the tubes. A count of 0 fires nothing but still shows the ship.
-  if (s.NTORP < 0 || s.NTORP != FloorValue(s.NTORP)) {
-    PrintReport({"Fire Control reporting, Sir. We can only fire 1, 2 or 3 torpedoes."});
-    return false;
-  }
   if (s.NTORP > G.TORPEDOES) {
     PrintReport({"Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES."});
     s.NTORP = G.TORPEDOES;
   }
   // Three slots: a larger count fires three and takes three.
   if (s.NTORP > kSalvoSlots) s.NTORP = kSalvoSlots;
+  // A count below 1 fires nothing but still shows the ship.
   G.ECLOAK = 0;
-  G.TORPEDOES = G.TORPEDOES - s.NTORP;
+  // Only whole torpedoes leave the tubes: a count below 0 would put torpedoes
+  // into them and a fraction would split one.
+  const float taken = s.NTORP < 0 ? 0 : FloorValue(s.NTORP);
+  G.TORPEDOES = G.TORPEDOES - taken;
   DropFirstWord();
   if (TextLength(G.C) < 3) {
     // One torpedo back, but none that was never taken.
-    if (s.NTORP > 0) G.TORPEDOES = G.TORPEDOES + 1;
+    if (taken > 0) G.TORPEDOES = G.TORPEDOES + 1;
     PrintReport({"Fire Control Reporting, Sir. We did'nt understand that last command."});
     return false;
   }
