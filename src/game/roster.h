@@ -41,24 +41,21 @@ inline void ChartRegularShipLost() {
   G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
 }
 
-// KLINGS can already be short of the regular ships on the map (see
-// kUncharted); where it is charted it stops at 0, as the code holds one digit.
+// KLINGS one fewer and nothing else. The tick's Berserker and a torpedo lower
+// it for a Commander or a Super Commander too, and the phasors chart their
+// kill only after its report, so it can be short of the regular ships on the
+// map.
+inline void LowerKlings() { G.KLINGS = G.KLINGS - 1; }
+
+// Where KLINGS is charted it stops at 0, as the code holds one digit.
 inline void FloorRegularCount() {
   if (G.KLINGS < 1) G.KLINGS = 0;
 }
 
-enum class RegularLoss {
-  kCharted,  // the count stops at 0 and the chart loses the ship too
-  // The count alone: the tick's Berserker kill leaves the chart as it was, and
-  // it and a torpedo's kill lower KLINGS for a Commander or a Super Commander
-  // as well; the phasors chart their kill only after its report.
-  kUncharted,
-};
-
-// A regular enemy ship of the ship's quadrant lost: KLINGS one fewer.
-inline void RegularShipLost(RegularLoss loss = RegularLoss::kCharted) {
-  G.KLINGS = G.KLINGS - 1;
-  if (loss == RegularLoss::kUncharted) return;
+// A regular enemy ship of the ship's quadrant lost: KLINGS one fewer, and the
+// chart loses the ship too.
+inline void RegularShipLost() {
+  LowerKlings();
   FloorRegularCount();
   ChartRegularShipLost();
 }

@@ -39,7 +39,7 @@ float StepTowards(float from, float to) {
 
 void ShipDestroyedBy(float tx, float ty) {
   G.KLINGONS = G.KLINGONS - 1;
-  RegularShipLost(RegularLoss::kUncharted);
+  LowerKlings();
   G.ENEMY = G.ENEMY - 1;
   G.STRENGTH(tx, ty) = 0;
 }
