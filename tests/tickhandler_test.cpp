@@ -335,9 +335,10 @@ TEST(TickTractorBeam, WhoIsPulled) {
   }
 }
 
-// Fault: a Berserker ended the game, then the same tick pulled the finished
-// game's ship and put the cursor back on the score sheet: an error box.
-TEST(TickTractorBeam, NoPullOnceTheGameHasEnded) {
+// A Berserker ends the game and the tick goes on with the old game: the pull
+// still comes. Fault pinned: the pull put the cursor back on the score sheet,
+// outside the message area: an error box.
+TEST(TickTractorBeam, PullAfterTheGameHasEndedRaisesNoError) {
   HeadlessFrontEnd fe;
   fe.Type("y\r");  // another game, after the score sheet
   RunGame(fe, [] {
@@ -351,9 +352,12 @@ TEST(TickTractorBeam, NoPullOnceTheGameHasEnded) {
     Follower({G.EX + 1, G.EY});
     TICKHANDLER();
   });
+  EXPECT_EQ(G.EATEN, 1);
   EXPECT_EQ(G.ENDOFGAME, 1);
-  EXPECT_EQ(G.SX, 3);
-  EXPECT_EQ(G.SY, 5);
+  EXPECT_EQ(G.SX, 7);
+  EXPECT_EQ(G.SY, 8);
+  EXPECT_EQ(G.GAL(7, 8), "000");
+  EXPECT_EQ(fe.LastScreen().cursorRow, 24);
   EXPECT_TRUE(fe.Errors().empty());
 }
 
