@@ -29,15 +29,21 @@ inline void SuperCommanderLost() {
   ClearFirstHere(G.SUPI, G.SUPJ, G.SUPI.LastIndex());
 }
 
-// Lowers the first digit of the quadrant's code by the one ship taken off.
-// The code is not rewritten from KLINGS: a time warp can give the code its
-// created ships back while the map keeps fewer, and a Commander's kill lowers
-// KLINGS too; the chart must keep every ship still to be met.
-inline void ChartRegularShipLost() {
+// Lowers the first digit of the true code of the ship's quadrant by the one
+// regular ship taken off, not below 0. The code is not rewritten from KLINGS:
+// a time warp can give the code its created ships back while the map keeps
+// fewer, and a Commander's kill lowers KLINGS too; the code must keep every
+// ship still to be met.
+inline void TrueCodeRegularShipLost() {
   const Text code = G.HGAL(G.SX, G.SY);
   float count = TextToNumber(LeftText(code, 1)) - 1;
   if (count < 0) count = 0;
   G.HGAL(G.SX, G.SY) = TrimLeft(NumberToText(count)) + RightText(code, 2);
+}
+
+// The true code loses the ship and the player's chart shows the true code.
+inline void ChartRegularShipLost() {
+  TrueCodeRegularShipLost();
   G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
 }
 

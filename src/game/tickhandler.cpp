@@ -65,6 +65,10 @@ bool MoveBerserker(float s) {
   }
   const Text hit = G.SEC(tx, ty);
   if (hit == "S" || hit == "C" || hit == "K") ShipDestroyedBy(tx, ty);
+  // The player's chart keeps the ship until the quadrant is charted again,
+  // but the true code loses it now: entered again, the quadrant holds no ship
+  // that KLINGONS no longer counts.
+  if (hit == "K") TrueCodeRegularShipLost();
   if (hit == "S") SuperCommanderLost();
   if (hit == "C") CommanderLost();
   if (G.SEC(tx, ty) == " ") {
