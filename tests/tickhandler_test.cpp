@@ -126,12 +126,16 @@ TEST(TickBerserkers, StepOntoAnOccupiedSector) {
     const char* name;
     Text occupant;
     float klingons, klings, enemy, commanders, supers;
-    float strength;  // of the sector afterwards
+    float strength;    // of the sector afterwards
+    const char* code;  // the true code afterwards; the chart keeps "1B3"
   } kCases[] = {
-      {"regular ship", "K", 54, 0, 2, 4, 1, 0},    {"Commander", "C", 54, 0, 2, 3, 1, 0},
-      {"Super Commander", "S", 54, 0, 2, 4, 0, 0}, {"star", kStar, 55, 1, 3, 4, 1, 1000000},
-      {"planet", "P", 55, 1, 3, 4, 1, 1000000},    {"star base", "B", 55, 1, 3, 4, 1, 1000000},
-      {"Romulan", "R", 55, 1, 3, 4, 1, 1000000},
+      {"regular ship", "K", 54, 0, 2, 4, 1, 0, "0B3"},
+      {"Commander", "C", 54, 0, 2, 3, 1, 0, "1B3"},
+      {"Super Commander", "S", 54, 0, 2, 4, 0, 0, "1B3"},
+      {"star", kStar, 55, 1, 3, 4, 1, 1000000, "1B3"},
+      {"planet", "P", 55, 1, 3, 4, 1, 1000000, "1B3"},
+      {"star base", "B", 55, 1, 3, 4, 1, 1000000, "1B3"},
+      {"Romulan", "R", 55, 1, 3, 4, 1, 1000000, "1B3"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -160,6 +164,7 @@ TEST(TickBerserkers, StepOntoAnOccupiedSector) {
       G.SUPI(1) = G.SX;
       G.SUPJ(1) = G.SY;
       G.HGAL(G.SX, G.SY) = "1B3";
+      G.GAL(G.SX, G.SY) = "1B3";
       TICKHANDLER();
     });
     EXPECT_EQ(G.SEC(3, 5), kBerserker);
@@ -176,7 +181,62 @@ TEST(TickBerserkers, StepOntoAnOccupiedSector) {
     EXPECT_EQ(G.SUPI(1), c.occupant == "S" ? 0 : 3);
     EXPECT_EQ(G.BASES, 1);
     EXPECT_EQ(G.ROMULANS, 1);
-    EXPECT_EQ(G.HGAL(3, 5), "1B3");
+    EXPECT_EQ(G.HGAL(3, 5), c.code);
+    EXPECT_EQ(G.GAL(3, 5), "1B3");
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+// Fault pinned: the true code kept a regular ship that a Berserker destroyed,
+// so the chart stayed one too high and the quadrant, entered again, held a
+// ship that KLINGONS no longer counted.
+TEST(TickBerserkers, RegularShipDestroyedIsGoneFromTheQuadrant) {
+  static bool anotherKill;
+  const struct {
+    const char* name;
+    bool anotherKill;
+    float left;
+  } kCases[] = {
+      {"another kill, then back", true, 1},
+      {"straight back", false, 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    anotherKill = c.anotherKill;
+    HeadlessFrontEnd fe;
+    RunGame(fe, [] {
+      SetUpTick();
+      // Three regular ships, the galaxy's last; the ship at (4, 2) draws the
+      // Berserker at (7, 2) onto the one at (6, 2).
+      for (Sector at : {Sector{6, 2}, Sector{8, 8}, Sector{1, 9}}) {
+        G.SEC(at.first, at.second) = "K";
+        G.STRENGTH(at.first, at.second) = 1000;
+      }
+      G.KLINGS = 3;
+      G.ENEMY = 3;
+      G.KLINGONS = 3;
+      G.HGAL(3, 5) = "300";
+      G.GAL(3, 5) = "300";
+      Follower({7, 2});
+      TICKHANDLER();
+      EXPECT_EQ(G.GAL(3, 5), "300");  // not charted until the quadrant is again
+      if (anotherKill) {
+        G.STRENGTH(8, 8) = 0;  // a wreck, swept by the volley
+        KATTACKS();
+      }
+      G.SY = 6;
+      INITSECT();
+      G.SY = 5;
+      INITSECT();
+    });
+    int ships = 0;
+    for (float x = 1; x <= 9; x++) {
+      for (float y = 1; y <= 9; y++) ships += G.SEC(x, y) == "K" ? 1 : 0;
+    }
+    EXPECT_EQ(ships, c.left) << SectorMapText();
+    EXPECT_EQ(G.GAL(3, 5), std::to_string(ships) + "00");
+    EXPECT_EQ(G.KLINGONS, c.left);
+    EXPECT_EQ(G.KLINGS, c.left);
     EXPECT_TRUE(fe.Errors().empty());
   }
 }
@@ -335,9 +395,10 @@ TEST(TickTractorBeam, WhoIsPulled) {
   }
 }
 
-// Fault: a Berserker ended the game, then the same tick pulled the finished
-// game's ship and put the cursor back on the score sheet: an error box.
-TEST(TickTractorBeam, NoPullOnceTheGameHasEnded) {
+// A Berserker ends the game and the tick goes on with the old game: the pull
+// still comes. Fault pinned: the pull put the cursor back on the score sheet,
+// outside the message area: an error box.
+TEST(TickTractorBeam, PullAfterTheGameHasEndedRaisesNoError) {
   HeadlessFrontEnd fe;
   fe.Type("y\r");  // another game, after the score sheet
   RunGame(fe, [] {
@@ -351,9 +412,12 @@ TEST(TickTractorBeam, NoPullOnceTheGameHasEnded) {
     Follower({G.EX + 1, G.EY});
     TICKHANDLER();
   });
+  EXPECT_EQ(G.EATEN, 1);
   EXPECT_EQ(G.ENDOFGAME, 1);
-  EXPECT_EQ(G.SX, 3);
-  EXPECT_EQ(G.SY, 5);
+  EXPECT_EQ(G.SX, 7);
+  EXPECT_EQ(G.SY, 8);
+  EXPECT_EQ(G.GAL(7, 8), "000");
+  EXPECT_EQ(fe.LastScreen().cursorRow, 24);
   EXPECT_TRUE(fe.Errors().empty());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -275,6 +276,63 @@ TEST(Transport, NothingFoundReports) {
     EXPECT_EQ(G.HEREWEARE, 0);
     EXPECT_EQ(G.PLANC(2), 0);
   }
+}
+
+// Makes the tick due when the console looks at the clock right after `line`
+// was closed: the cursor at the start of the empty row under it.
+class TickRightAfter final : public RelayFrontEnd {
+ public:
+  TickRightAfter(FrontEnd& inner, std::string line)
+      : RelayFrontEnd(inner), line_(std::move(line)) {}
+  double Monotonic() override {
+    const Screen& screen = CurrentScreen();
+    const int row = screen.cursorRow;
+    if (row > 1 && screen.cursorColumn == 1 && TrimmedLine(screen, row).empty() &&
+        TrimmedLine(screen, row - 1) == line_) {
+      due_ = true;
+    }
+    return RelayFrontEnd::Monotonic() + (due_ ? 5000.0 : 0.0);
+  }
+
+ private:
+  std::string line_;
+  bool due_ = false;
+};
+
+// Fault pinned: each line of a report set RED anew, so after a tick whose
+// redraw came between two lines (it leaves BLUE) the rest was red again.
+TEST(Transport, TickBetweenTheLinesOfAReportLeavesTheRestBlue) {
+  // The console looks at the clock only every so many steps: the landing is
+  // tried after 0, 1, 2, ... steps until one look falls between the lines.
+  static int lead;
+  static int ticks;
+  for (lead = 0; lead < 200; ++lead) {
+    HeadlessFrontEnd fe;
+    TickRightAfter relay(
+        fe, "Spock reports, 'There is nothing of interest here. There is only copious");
+    RunGame(relay, [] {
+      SetUpOrbit();
+      G.LEVEL = 1;
+      G.PLANC(2) = 0;
+      SeedRandom(4);  // the lower third: three lines
+      ticks = 0;
+      SetTimerHandler(20, [] {
+        ++ticks;
+        TICKHANDLER();
+      });
+      EnableTimerEvent();
+      for (int i = 0; i < lead; ++i) PollEvents();
+      TRANSPORT();
+    });
+    if (ticks == 0) continue;
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(fe.Errors().empty());
+    ExpectCells(fe, 21, 1, "Spock reports", kColorSet.RED, kColorSet.BACKGROUND);
+    ExpectCells(fe, 22, 10, "quantities", kColorSet.BLUE, kColorSet.BACKGROUND);
+    ExpectCells(fe, 23, 10, "They are", kColorSet.BLUE, kColorSet.BACKGROUND);
+    return;
+  }
+  FAIL() << "no tick came between the lines";
 }
 
 // Beaming up empty-handed takes no time, no draw and no redraw.

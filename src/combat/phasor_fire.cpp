@@ -66,7 +66,7 @@ void Kill(Work& w, float i, Mode mode) {
   G.STRENGTH(x, y) = 1000000.0f;
   PrintKind(G.SEC(x, y));
   const bool regular = G.SEC(x, y) == "K";
-  if (regular) RegularShipLost(RegularLoss::kUncharted);
+  if (regular) LowerKlings();
   PrintAt(x, y);
   PrintItem(" DESTROYED. ");
   if (mode == Mode::kAutomatic) {

@@ -45,7 +45,7 @@ void Destroyed(float x, float y) {
     RegularShipLost();
     G.KLINGONS = G.KLINGONS - 1;
   }
-  if (cell == "C" || cell == "S") RegularShipLost(RegularLoss::kUncharted);
+  if (cell == "C" || cell == "S") LowerKlings();
   if (cell == "C") CommanderLost();
   if (cell == "S") SuperCommanderLost();
   if (cell == "R") G.ROMULANS = G.ROMULANS - 1;

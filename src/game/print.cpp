@@ -16,10 +16,14 @@ void PrintLine(const Text& text) {
   EndLine();
 }
 
-void PrintReport(std::initializer_list<Text> items) {
-  UseColor(G.RED);
+void PrintLine(std::initializer_list<Text> items) {
   for (const Text& item : items) PrintItem(item);
   EndLine();
+}
+
+void PrintReport(std::initializer_list<Text> items) {
+  UseColor(G.RED);
+  PrintLine(items);
   UseColor(G.BLUE);
 }
 

@@ -14,7 +14,11 @@ void PrintNumberItem(float value);
 void EndLine();
 // An item, then the line closed.
 void PrintLine(const Text& text);
+// The items as one closed line, in the colours in force.
+void PrintLine(std::initializer_list<Text> items);
 // A crew report: the items as one line in RED, then the colour back to BLUE.
+// A report of several lines sets RED once and prints them with PrintLine, so
+// a tick's redraw between them leaves the rest in its BLUE.
 void PrintReport(std::initializer_list<Text> items);
 // The question as an item, the marker "? " and a text item read after it.
 Text AskItem(const Text& question);

@@ -29,36 +29,39 @@ inline void SuperCommanderLost() {
   ClearFirstHere(G.SUPI, G.SUPJ, G.SUPI.LastIndex());
 }
 
-// Lowers the first digit of the quadrant's code by the one ship taken off.
-// The code is not rewritten from KLINGS: a time warp can give the code its
-// created ships back while the map keeps fewer, and a Commander's kill lowers
-// KLINGS too; the chart must keep every ship still to be met.
-inline void ChartRegularShipLost() {
+// Lowers the first digit of the true code of the ship's quadrant by the one
+// regular ship taken off, not below 0. The code is not rewritten from KLINGS:
+// a time warp can give the code its created ships back while the map keeps
+// fewer, and a Commander's kill lowers KLINGS too; the code must keep every
+// ship still to be met.
+inline void TrueCodeRegularShipLost() {
   const Text code = G.HGAL(G.SX, G.SY);
   float count = TextToNumber(LeftText(code, 1)) - 1;
   if (count < 0) count = 0;
   G.HGAL(G.SX, G.SY) = TrimLeft(NumberToText(count)) + RightText(code, 2);
+}
+
+// The true code loses the ship and the player's chart shows the true code.
+inline void ChartRegularShipLost() {
+  TrueCodeRegularShipLost();
   G.GAL(G.SX, G.SY) = G.HGAL(G.SX, G.SY);
 }
 
-// KLINGS can already be short of the regular ships on the map (see
-// kUncharted); where it is charted it stops at 0, as the code holds one digit.
+// KLINGS one fewer and nothing else. The tick's Berserker and a torpedo lower
+// it for a Commander or a Super Commander too, and the phasors chart their
+// kill only after its report, so it can be short of the regular ships on the
+// map.
+inline void LowerKlings() { G.KLINGS = G.KLINGS - 1; }
+
+// Where KLINGS is charted it stops at 0, as the code holds one digit.
 inline void FloorRegularCount() {
   if (G.KLINGS < 1) G.KLINGS = 0;
 }
 
-enum class RegularLoss {
-  kCharted,  // the count stops at 0 and the chart loses the ship too
-  // The count alone: the tick's Berserker kill leaves the chart as it was, and
-  // it and a torpedo's kill lower KLINGS for a Commander or a Super Commander
-  // as well; the phasors chart their kill only after its report.
-  kUncharted,
-};
-
-// A regular enemy ship of the ship's quadrant lost: KLINGS one fewer.
-inline void RegularShipLost(RegularLoss loss = RegularLoss::kCharted) {
-  G.KLINGS = G.KLINGS - 1;
-  if (loss == RegularLoss::kUncharted) return;
+// A regular enemy ship of the ship's quadrant lost: KLINGS one fewer, and the
+// chart loses the ship too.
+inline void RegularShipLost() {
+  LowerKlings();
   FloorRegularCount();
   ChartRegularShipLost();
 }

@@ -39,7 +39,7 @@ float StepTowards(float from, float to) {
 
 void ShipDestroyedBy(float tx, float ty) {
   G.KLINGONS = G.KLINGONS - 1;
-  RegularShipLost(RegularLoss::kUncharted);
+  LowerKlings();
   G.ENEMY = G.ENEMY - 1;
   G.STRENGTH(tx, ty) = 0;
 }
@@ -65,6 +65,10 @@ bool MoveBerserker(float s) {
   }
   const Text hit = G.SEC(tx, ty);
   if (hit == "S" || hit == "C" || hit == "K") ShipDestroyedBy(tx, ty);
+  // The player's chart keeps the ship until the quadrant is charted again,
+  // but the true code loses it now: entered again, the quadrant holds no ship
+  // that KLINGONS no longer counts.
+  if (hit == "K") TrueCodeRegularShipLost();
   if (hit == "S") SuperCommanderLost();
   if (hit == "C") CommanderLost();
   if (G.SEC(tx, ty) == " ") {
@@ -126,9 +130,7 @@ void TractorBeam(float i) {
 // No pull and no redraw while a Super Commander shares the quadrant.
 void SuperCommanders() {
   if (SuperInShipQuadrant()) return;
-  // A ship whose game this tick has ended is pulled no more: the pull would
-  // draw the old game over the score sheet and lose the cursor there.
-  const float living = G.ENDOFGAME == 1 ? 0.0f : LivingSuper();
+  const float living = LivingSuper();
   if (G.LEVEL > 1 && G.ENERGY < 3000 && G.CONDITION >= 0 && living != 0) {
     TractorBeam(living);
     return;
@@ -171,10 +173,11 @@ void DestroyStarBase(float ki, float kj) {
 void StarBaseLosses() {
   const float rdummy = RandomNumber();
   if (rdummy < 0.48f || rdummy > 0.5f || G.LEVEL == 1 || G.BASES == 0) {
-    // Only a later game's orders page has the cursor above the message area
-    // with the tick on; the map drawings have narrowed the window to the
-    // message area under it, where that row would be error 5. The cursor then
-    // stays at row 24, as the drawings leave it.
+    // A later game's orders page, or the score sheet of a game that a
+    // Berserker ended before this tick's pull, has the cursor above the
+    // message area; the map drawings have narrowed the window to the message
+    // area under it, where that row would be error 5. The cursor then stays
+    // at row 24, as the drawings leave it.
     if (G.CURSORROW >= 21) LocateCursor(G.CURSORROW, G.CURSORCOL);
     return;
   }

@@ -78,8 +78,10 @@ void ABANDON() {
     return;
   }
   if (FindShipClass(G.SHIP) == &kQuahog) {
-    PrintReport({G.SOFFICER, " says, 'Star Fleet will execute us if we abandon again, Captain.'"});
-    PrintReport({"  'I think I would rather disobey this order.'"});
+    UseColor(G.RED);
+    PrintLine({G.SOFFICER, " says, 'Star Fleet will execute us if we abandon again, Captain.'"});
+    PrintLine("  'I think I would rather disobey this order.'");
+    UseColor(G.BLUE);
     EnableTimerEvent();
     return;
   }

@@ -8,26 +8,25 @@
 
 namespace {
 
+// One of three reports, each for a third of the draws; drawn and printed in
+// the RED that the caller set.
 void NothingFound() {
-  // One of three reports, each for a third of the draws.
   const float r = RandomNumber();
   if (r > 0.6666667f) {
-    PrintReport(
+    PrintLine(
         {G.NAVIGATOR, " reports, 'There is nothing but barren wasteland. Similar to New Jersey.'"});
   } else if (r > 0.33333334f) {
     if (ClassicNames()) {
-      PrintReport(
-          {Text(kClassicNames.WOFFICER) + " reports, 'Is fifteen below zero and raining acid.'"});
-      PrintReport({"         'Is much like Siberian beach resort, Captian.'"});
+      PrintLine(Text(kClassicNames.WOFFICER) +
+                " reports, 'Is fifteen below zero and raining acid.'");
+      PrintLine("         'Is much like Siberian beach resort, Captian.'");
     } else {
-      PrintReport({G.WOFFICER, " reports, 'Nothing here, Captain.'"});
+      PrintLine({G.WOFFICER, " reports, 'Nothing here, Captain.'"});
     }
   } else {
-    PrintReport(
-        {G.SOFFICER, " reports, 'There is nothing of interest here. There is only copious"});
-    PrintReport({"         quantities of nude humanoid females with large mammaries."});
-    PrintReport(
-        {"         They are quite friendly. They seem to be interested my undergarments.'"});
+    PrintLine({G.SOFFICER, " reports, 'There is nothing of interest here. There is only copious"});
+    PrintLine("         quantities of nude humanoid females with large mammaries.");
+    PrintLine("         They are quite friendly. They seem to be interested my undergarments.'");
   }
 }
 
@@ -47,8 +46,10 @@ void BeamDown() {
     return;
   }
   G.HEREWEARE = 0.0f;
+  UseColor(G.RED);
   NothingFound();
   G.PLANC(k) = 0.0f;
+  UseColor(G.BLUE);
 }
 
 void BeamUp() {
