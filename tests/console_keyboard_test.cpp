@@ -126,6 +126,7 @@ TEST_F(KeyboardTest, ReadLineKindsRefuseWhatTheyMust) {
       {Entry::Number, "-1x2.5.3e-2e\r", "-12.53e-2"},
       {Entry::Number, "+-5\r", "+5"},
       {Entry::Number, "e.5E+3\r", ".5E+3"},  // no exponent before a digit
+      {Entry::Number, "1E1.5\r", "1E15"},    // no point in the exponent
       {Entry::Number, " 7 \r", "7"},
       {Entry::Number, "\r", ""},
   };

@@ -243,10 +243,17 @@ TEST(Kattacks, WreckClearsOnlyTheFirstListEntryOfThisQuadrant) {
   EXPECT_EQ(G.SUPI(2) + G.SUPJ(2), 0);
 }
 
-// Seed 2 draws below 0.9 for the cloak, seed 28 above.
+// Seed 2 draws below 0.9 for the cloak, seed 28 above; seeds 200 and 141 draw
+// just either side of it.
 TEST(Kattacks, CloakHidesTheShipUnlessASuperCommanderIsHere) {
   ASSERT_LT(DrawsAfterSeed(2, 1)[0], 0.9f);
   ASSERT_GE(DrawsAfterSeed(28, 1)[0], 0.9f);
+  const float justBelow = DrawsAfterSeed(200, 1)[0];
+  ASSERT_LT(justBelow, 0.9f);
+  ASSERT_GT(justBelow, 0.8999f);
+  const float justAbove = DrawsAfterSeed(141, 1)[0];
+  ASSERT_GE(justAbove, 0.9f);
+  ASSERT_LT(justAbove, 0.9004f);
   const struct {
     const char* name;
     double seed;
@@ -256,6 +263,8 @@ TEST(Kattacks, CloakHidesTheShipUnlessASuperCommanderIsHere) {
       {"hidden", 2, false, false},
       {"seen by a Super Commander", 2, true, true},
       {"the one volley in ten", 28, false, true},
+      {"hidden by a draw just below 0.9", 200, false, false},
+      {"seen with a draw just above 0.9", 141, false, true},
   };
   static bool superHere = false;
   for (const auto& c : kCases) {

@@ -214,6 +214,29 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
          EXPECT_EQ(G.DLEN(6), r[i + 1] * 2);
          for (float device : {1, 2, 3, 4, 5, 7, 8}) EXPECT_EQ(G.DLEN(device), 0) << device;
        }},
+      // Raised shields: the computer's draw just either side of one half.
+      {"shields up, computer hit just above one half",
+       1,
+       [](const std::vector<float>& r) {
+         const std::size_t i = ThrowOf(r).next;
+         return r[i] > 0.5f && r[i] <= 0.51f && r[i + 3] <= 0.75f;
+       },
+       "Computer Damaged",
+       {0, 1, 20, 1, 1, 1},
+       [](const MoveRun&, int, const std::vector<float>& r, std::size_t i) {
+         EXPECT_EQ(G.DLEN(6), r[i + 1] * 2);
+       }},
+      {"shields up, computer spared just below one half",
+       1,
+       [](const std::vector<float>& r) {
+         const std::size_t i = ThrowOf(r).next;
+         return r[i] > 0.49f && r[i] <= 0.5f && r[i + 2] <= 0.75f;
+       },
+       "",
+       {1, 1, 20, 1, 1, 1},
+       [](const MoveRun&, int, const std::vector<float>&, std::size_t) {
+         for (float device = 1; device <= 8; device++) EXPECT_EQ(G.DLEN(device), 0) << device;
+       }},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -276,6 +299,10 @@ TEST(MoveFlight, BlackHoleAndWreck) {
       {"black hole, lost", " ", 2, [](const std::vector<float>& r) { return r[2] > 0.2f; }, true},
       {"black hole, time warp", " ", 2, [](const std::vector<float>& r) { return r[2] <= 0.2f; },
        false},
+      {"black hole, lost just above 0.2", " ", 2,
+       [](const std::vector<float>& r) { return r[2] > 0.2f && r[2] <= 0.21f; }, true},
+      {"black hole, time warp just below 0.2", " ", 2,
+       [](const std::vector<float>& r) { return r[2] > 0.19f && r[2] <= 0.2f; }, false},
       {"wrecked at warp 7", move_check::kStar, 7,
        [](const std::vector<float>& r) { return r[2] * 7 > 6; }, true},
   };

@@ -419,6 +419,14 @@ TEST(TorpedoHit, EachKindWithItsCountsChartAndList) {
        "Klingon at  6, 2 Hit.", "K", 0, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
       {"Super Commander at full strength", "S", 3000, [](Draws& d) { return d.Next() > 0.99f; },
        "Super Commander at  6, 2 Hit.", "S", 2000, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
+      // Worn down to 1000, a first draw just short of 5000 / 5300 spares it,
+      // and a second above that damages it.
+      {"Super Commander worn down, just spared", "S", 1000,
+       [](Draws& d) {
+         const float first = d.Next() * 5300;
+         return first > 4800 && first <= 5000 && d.Next() * 5300 > 5000;
+       },
+       "Super Commander at  6, 2 Damaged.", "S", -500, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
   };
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
@@ -809,6 +817,44 @@ TEST(TorpedoNova, CrystalsKeepARepairTimeAtTheSmallestWarp) {
   EXPECT_EQ(G.CRYSTALS, 1);
   EXPECT_TRUE(std::isfinite(G.DLEN(8)));
   EXPECT_TRUE(fe.Errors().empty());
+}
+
+// Raised shields at warp 7: the throw damages the computer for a draw above
+// one half. The ship lands outside the blast, so it is thrown once.
+TEST(TorpedoNova, ThrowDamagesTheComputerForADrawAboveOneHalf) {
+  const struct Case {
+    const char* name;
+    float above, upTo;  // the computer's draw
+    bool damaged;
+  } kCases[] = {
+      {"just above one half", 0.5f, 0.51f, true},
+      {"just below one half", 0.49f, 0.5f, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    float repair = 0;
+    const double seed = SeedFor([&c, &repair](Draws& d) {
+      if (!AimedTrue(d, 1) || d.Next() > 0.5f || d.Next() > 0.95f) return false;
+      const int x = static_cast<int>(d.Next() * 8 + 1);
+      const int y = static_cast<int>(d.Next() * 8 + 1);
+      if (x >= 5 && x <= 7 && y >= 4 && y <= 6) return false;
+      const float r = d.Next();
+      if (r <= c.above || r > c.upTo) return false;
+      repair = c.damaged ? d.Next() : 0.0f;
+      d.Skip(1);                 // all weapons: never while the shields are up
+      return d.Next() <= 0.75f;  // the shields hold
+    });
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {"T 1 6 5", seed, [] { ShipBesideAStar(); }});
+    EXPECT_EQ(fe.Tones(), 1);
+    EXPECT_TRUE(Shown(screens, "U.S.S. ENTERPRISE thrown by force of nova blast to "));
+    EXPECT_EQ(Shown(screens, "Computer Damaged"), c.damaged);
+    EXPECT_EQ(G.COMPUTER, c.damaged ? 0 : 1);
+    EXPECT_EQ(G.DLEN(6), repair * 7);
+    EXPECT_EQ(G.SHIELDS, 1);
+    EXPECT_EQ(G.PHASORS, 1);
+    EXPECT_TRUE(gReturned);
+  }
 }
 
 TEST(TorpedoNova, ShipCaughtEndsTheGame) {

@@ -12,6 +12,7 @@
 #include "game/state.h"
 #include "game/tables.h"
 #include "game_fixture.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -216,6 +217,31 @@ TEST(Rescue, SecondAttemptSucceeds) {
   EXPECT_EQ(G.SX, 7);
   EXPECT_EQ(G.SY, 5);
   EXPECT_EQ(G.CONDITION, -1);
+}
+
+// An attempt succeeds when its draw times 50 is above the squared distance: a
+// base 3 columns and 4 rows away (25) needs a draw above one half. Seed 4331
+// draws 0.5022 first; seed 248 draws 0.4934, then 0.72.
+TEST(Rescue, AttemptNeedsADrawTimes50AboveTheSquaredDistance) {
+  const struct Case {
+    double seed;
+    const char* row22;
+    const char* row23;
+  } kCases[] = {
+      {4331, "Nearest Star Base is in quadrant  8 , 9",
+       "Materialization attempt #  1  SUCCEEDS !!"},
+      {248, "Materialization attempt #  1  FAILS", "Materialization attempt #  2  SUCCEEDS !!"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.seed);
+    ASSERT_NEAR(DrawsAfterSeed(c.seed, 1)[0], 0.5f, 0.01f);
+    Called call({{{8, 9}}, "0B0", c.seed});
+    EXPECT_EQ(call.Row(22), c.row22);
+    EXPECT_EQ(call.Row(23), c.row23);
+    EXPECT_EQ(G.SX, 8);
+    EXPECT_EQ(G.SY, 9);
+    EXPECT_EQ(G.CONDITION, -1);
+  }
 }
 
 // A base at a squared distance of 50 or more is out of reach.

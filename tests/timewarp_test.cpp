@@ -94,7 +94,9 @@ const char kForwards[] =
 const char kWentIn[] = "'We went into the timewarp at Stardate  5100 .'";
 
 // Seeds: 20 jumps 123.6 into the past (below the start stardate 5000), 5 jumps
-// 48.9 into the past, 1 jumps 114.7 into the future.
+// 48.9 into the past, 1 jumps 114.7 into the future. The direction draws of
+// 524 (0.5002, 57.5 into the past) and 289 (0.4983, 15.4 into the future) lie
+// just either side of one half.
 TEST(Timewarp, JumpRestoresTheQuadrantsChartedAfterTheNewStardate) {
   const struct Case {
     const char* name;
@@ -108,6 +110,9 @@ TEST(Timewarp, JumpRestoresTheQuadrantsChartedAfterTheNewStardate) {
       {"far into the past", 20, 5000, true, "4976.361", kBackwards, true},
       {"into the past", 5, 5000, true, "5051.141", kBackwards, false},
       {"into the future", 1, 5000, false, "5214.731", kForwards, false},
+      {"into the past, drawn just above one half", 524, 5000, true, "5042.508", kBackwards, false},
+      {"into the future, drawn just below one half", 289, 5000, false, "5115.401", kForwards,
+       false},
       {"no time passed since the start", 20, kNow, false, "5100",
        "Spock reports, 'We seem to be in a time-warp, Captain.'", false},
   };
