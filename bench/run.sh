@@ -106,14 +106,14 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export DISPLAY=":$(head -1 "$work/display")"
-# Starts the game and sets `wid` to its window.
+# Starts the game and sets `wid` to its window: the one its process owns.
 start_window() {
   "$zarv" >/dev/null 2>&1 &
   zpid=$!
   wid=""
   until [ -n "$wid" ]; do
     [ $(($(now_ms) - t0)) -gt 20000 ] && { echo "the window never opened" >&2; exit 1; }
-    wid=$(xdotool search --name ZARV32 2>/dev/null | head -1 || true)
+    wid=$(xdotool search --pid "$zpid" 2>/dev/null | head -1 || true)
   done
 }
 # Runs `action` (a command that reads `wid`) on a game at its first question

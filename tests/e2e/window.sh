@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# End to end in the window under Xvfb: the window opens with its class, keys
-# typed with xdotool reach the game, a screenshot matches the window's own
-# picture of the screen; the main screen is saved as a PNG; "/" on the
-# spreadsheet opens a shell in an xterm, and the sheet comes back when it
-# exits; the process ends with status 0 when its window is closed or
-# destroyed from outside, and with a message and status 1 when its X
-# connection is killed. A display that answers the probe but refuses OpenGL
-# sends the game to the terminal, or, with none, ends it in one line.
+# End to end in the window under Xvfb: the window opens with its class and
+# is found by the game's process id, keys typed with xdotool reach the game,
+# a screenshot matches the window's own picture of the screen; the main
+# screen is saved as a PNG; "/" on the spreadsheet opens a shell in an xterm,
+# and the sheet comes back when it exits; the process ends with status 0 when
+# its window is closed or destroyed from outside, and with a message and
+# status 1 when its X connection is killed. A display that answers the probe
+# but refuses OpenGL sends the game to the terminal, or, with none, ends it in
+# one line.
 # Every wait polls up to a generous deadline, and every failure says where.
 # Usage: window.sh path/to/ZARV32 path/to/zarv_window_tool
 # The PNG goes to $ZARV_SCREENSHOT, else beside the window tool.
@@ -76,13 +77,14 @@ start_xvfb xvfb -screen 0 1280x768x24
 xvfb=$xvfb_pid
 export DISPLAY=$display
 
-# Starts the game and sets `wid` to its window.
-# The shell is a plain one in xterm, whatever the machine prefers.
-find_window() { wid=$(xdotool search --name ZARV32 2>/dev/null | head -1) && [ -n "$wid" ]; }
+# Starts the game and sets `wid` to its window, found by the process that
+# owns it (_NET_WM_PID). The shell is a plain one in xterm, whatever the
+# machine prefers.
+find_window() { wid=$(xdotool search --pid "$zpid" 2>/dev/null | head -1) && [ -n "$wid" ]; }
 start_game() {
   TERMINAL=xterm SHELL=/bin/sh "$zarv" >"$work/stdout" 2>"$work/stderr" &
   zpid=$!
-  wait_for "no window" find_window
+  wait_for "no window owned by the game's process" find_window
 }
 
 # Waits for the game to end after `what` happened at `since` (ms); sets
