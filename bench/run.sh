@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
+source tools/procs.sh
 zarv_install_deps
 build="${1:-build-bench}"
 shift || true
@@ -18,12 +19,8 @@ zarv=$(realpath "$build/src/app/ZARV32")
 tool=$(realpath "$build/tests/zarv_window_tool")
 work=$(mktemp -d)
 sock="zarv-bench-$$"
-xvfb=""
-zpid=""
 cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  [ -n "$zpid" ] && kill "$zpid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  zarv_end_started
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,10 +66,12 @@ wait_text() {
 }
 env -u DISPLAY tmux -L "$sock" -f /dev/null new-session -d -s zarv -x 80 -y 25 \
   "date +%s%N > '$work/t0'; exec env -u DISPLAY '$zarv'"
+zarv_started "$(tm display-message -p '#{pid}')" "$(tm display-message -p -t zarv '#{pane_pid}')"
 wait_text "emeritus player"
 t1=$(now_ms)
 t0=$(($(cat "$work/t0") / 1000000))
 term_start=$((t1 - t0))
+# The pane's shell has become the game.
 tpid=$(tm display-message -p -t zarv '#{pane_pid}')
 tm send-keys -t zarv B Enter
 wait_text "color monitor"
@@ -100,20 +99,21 @@ tm kill-server 2>/dev/null || true
 # Xvfb picks a free display and writes its number once it listens; it must
 # not reset when the program's display probe disconnects.
 Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
+zarv_started $!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
   sleep 0.1
 done
 export DISPLAY=":$(head -1 "$work/display")"
-# Starts the game and sets `wid` to its window.
+# Starts the game and sets `wid` to its window: the one its process owns.
 start_window() {
   "$zarv" >/dev/null 2>&1 &
   zpid=$!
+  zarv_started "$zpid"
   wid=""
   until [ -n "$wid" ]; do
     [ $(($(now_ms) - t0)) -gt 20000 ] && { echo "the window never opened" >&2; exit 1; }
-    wid=$(xdotool search --name ZARV32 2>/dev/null | head -1 || true)
+    wid=$(xdotool search --pid "$zpid" 2>/dev/null | head -1 || true)
   done
 }
 # Runs `action` (a command that reads `wid`) on a game at its first question
@@ -130,7 +130,6 @@ window_end() {
   "$@" >/dev/null
   end=$(ended_after "$zpid" "$t0")
   wait "$zpid" || true
-  zpid=""
 }
 t0=$(now_ms)
 start_window
@@ -159,7 +158,6 @@ t0=$(now_ms)
 "$tool" close "$wid"
 window_close_end=$(ended_after "$zpid" "$t0")
 wait "$zpid" || true
-zpid=""
 destroy_window() { "$tool" destroy "$wid"; }
 window_end destroy_window
 window_destroy_end=$end

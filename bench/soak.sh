@@ -7,6 +7,8 @@
 # Usage: bench/soak.sh [batches] [games-per-batch] [commands-per-game] [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/procs.sh
+trap zarv_end_started EXIT
 batches="${1:-25}"
 games="${2:-40}"
 commands="${3:-3000}"
@@ -24,6 +26,7 @@ for ((batch = 0; batch < batches; batch++)); do
       GTEST_TOTAL_SHARDS=6 GTEST_SHARD_INDEX=$shard \
       "$build/zarv_tests" --gtest_filter='*Soak*' >"$logs/batch$batch-shard$shard.log" 2>&1 &
     pids+=($!)
+    zarv_started $!
   done
   failed=0
   for shard in 0 1 2 3 4 5; do

@@ -4,7 +4,7 @@ zarv_packages=(
   build-essential cmake pkg-config clang clang-format
   libgtest-dev
   libglut-dev libgl-dev libx11-dev libopenal-dev zlib1g-dev console-data
-  tmux xvfb xdotool x11-apps x11-utils xterm
+  tmux xvfb xdotool x11-apps x11-utils xterm procps
 )
 
 zarv_install_deps() {

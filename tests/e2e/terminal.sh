@@ -11,6 +11,7 @@
 # stopped and continued. After every end the terminal must be sane.
 # Usage: terminal.sh path/to/ZARV32
 set -Eeuo pipefail
+source "$(dirname "$0")/../../tools/procs.sh"
 zarv=$(realpath "$1")
 work=$(mktemp -d)
 sock="zarv-e2e-$$"
@@ -20,9 +21,7 @@ t=""            # the tmux session the helpers act on
 server=$sock    # and its server
 tm() { tmux -L "$server" "$@"; }
 cleanup() {
-  [ -n "$frozen_server" ] && kill -CONT "$frozen_server" 2>/dev/null
-  tmux -L "$frozen" kill-server 2>/dev/null || true
-  tmux -L "$sock" kill-server 2>/dev/null || true
+  zarv_end_started
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -64,7 +63,10 @@ start() {
   t=$1
   env -u DISPLAY tmux -L "$server" -f /dev/null new-session -d -s "$t" -x 80 -y 25 \
     "env -u DISPLAY SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'; echo \$? > '$work/$t.status'; stty -a > '$work/$t.stty'; sleep 600"
+  keep_pane
 }
+# The server and the pane's first process; the game runs under it.
+keep_pane() { zarv_started "$(tm display-message -p '#{pid}')" "$(tm display-message -p -t "$t" '#{pane_pid}')"; }
 game_pid() { pgrep -P "$(tm display-message -p -t "$t" '#{pane_pid}')"; }
 
 orders_gone() {
@@ -193,6 +195,7 @@ done
 # "fg" gives it to the game again.
 t=job
 tm -f /dev/null new-session -d -s "$t" -x 80 -y 25 "env -u DISPLAY PS1='job-prompt\$ ' /bin/sh -i"
+keep_pane
 wait_for "job-prompt\$"
 tm send-keys -t "$t" -l "SHELL=/bin/sh '$zarv'"
 tm send-keys -t "$t" Enter

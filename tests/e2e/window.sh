@@ -1,29 +1,26 @@
 #!/usr/bin/env bash
-# End to end in the window under Xvfb: the window opens with its class, keys
-# typed with xdotool reach the game, a screenshot matches the window's own
-# picture of the screen; the main screen is saved as a PNG; "/" on the
-# spreadsheet opens a shell in an xterm, and the sheet comes back when it
-# exits; the process ends with status 0 when its window is closed or
-# destroyed from outside, and with a message and status 1 when its X
-# connection is killed. A display that answers the probe but refuses OpenGL
-# sends the game to the terminal, or, with none, ends it in one line.
+# End to end in the window under Xvfb: the window opens with its class and
+# is found by the game's process id, keys typed with xdotool reach the game,
+# a screenshot matches the window's own picture of the screen; the main
+# screen is saved as a PNG; "/" on the spreadsheet opens a shell in an xterm,
+# and the sheet comes back when it exits; the process ends with status 0 when
+# its window is closed or destroyed from outside, and with a message and
+# status 1 when its X connection is killed. A display that answers the probe
+# but refuses OpenGL sends the game to the terminal, or, with none, ends it in
+# one line.
 # Every wait polls up to a generous deadline, and every failure says where.
 # Usage: window.sh path/to/ZARV32 path/to/zarv_window_tool
 # The PNG goes to $ZARV_SCREENSHOT, else beside the window tool.
 set -Eeuo pipefail
+source "$(dirname "$0")/../../tools/procs.sh"
 zarv=$(realpath "$1")
 tool=$(realpath "$2")
 work=$(mktemp -d)
 screenshot=${ZARV_SCREENSHOT:-$(dirname "$tool")/window.png}
 sock="zarv-e2e-window-$$"
-xvfb=""
-xvfb_nogl=""
 zpid=""
 cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  [ -n "$zpid" ] && kill "$zpid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  [ -n "$xvfb_nogl" ] && kill "$xvfb_nogl" 2>/dev/null || true
+  zarv_end_started
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -59,30 +56,31 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # A process that is gone or a zombie has ended.
 running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
 
-# Starts an Xvfb with `args...` and sets `display` and `xvfb_pid`. Xvfb picks a
-# free display itself and writes its number once it listens; it must not reset
-# when the display probe, its only client, disconnects.
+# Starts an Xvfb with `args...` and sets `display`. Xvfb picks a free display
+# itself and writes its number once it listens; it must not reset when the
+# display probe, its only client, disconnects.
 start_xvfb() {
   local log=$1
   shift
   : >"$work/$log.display"
   Xvfb -displayfd 3 -noreset -nolisten tcp "$@" 3>"$work/$log.display" >"$work/$log.log" 2>&1 &
-  xvfb_pid=$!
+  zarv_started $!
   wait_for "Xvfb $* did not start: $(cat "$work/$log.log")" test -s "$work/$log.display"
   display=":$(head -1 "$work/$log.display")"
 }
 # The screen holds the window at its smaller size with room for an xterm beside it.
 start_xvfb xvfb -screen 0 1280x768x24
-xvfb=$xvfb_pid
 export DISPLAY=$display
 
-# Starts the game and sets `wid` to its window.
-# The shell is a plain one in xterm, whatever the machine prefers.
-find_window() { wid=$(xdotool search --name ZARV32 2>/dev/null | head -1) && [ -n "$wid" ]; }
+# Starts the game and sets `wid` to its window, found by the process that
+# owns it (_NET_WM_PID). The shell is a plain one in xterm, whatever the
+# machine prefers.
+find_window() { wid=$(xdotool search --pid "$zpid" 2>/dev/null | head -1) && [ -n "$wid" ]; }
 start_game() {
   TERMINAL=xterm SHELL=/bin/sh "$zarv" >"$work/stdout" 2>"$work/stderr" &
   zpid=$!
-  wait_for "no window" find_window
+  zarv_started "$zpid"
+  wait_for "no window owned by the game's process" find_window
 }
 
 # Waits for the game to end after `what` happened at `since` (ms); sets
@@ -202,16 +200,19 @@ expect_end "its X connection was killed" "$(now_ms)"
 # A display that answers the probe but has no OpenGL: freeglut cannot open
 # the window after the probe said yes.
 start_xvfb nogl -extension GLX -screen 0 1024x768x24
-xvfb_nogl=$xvfb_pid
 # With no terminal: one line of our own on stderr and status 1.
-status=0
-DISPLAY=$display "$zarv" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
+DISPLAY=$display "$zarv" </dev/null >"$work/stdout" 2>"$work/stderr" &
+zpid=$!
+zarv_started "$zpid"
+expect_end "the display refused the window" "$(now_ms)"
 [ "$status" = 1 ] || fail "exit status $status when the display refused the window"
 [ "$(wc -l <"$work/stderr")" = 1 ] && grep -q "^ZARV32: .*no terminal to play in" "$work/stderr" ||
   fail "not one line of our own about the refused window"
 # In a terminal: the game is played there.
 tmux -L "$sock" -f /dev/null new-session -d -s zarv -x 80 -y 25 \
   "DISPLAY=$display '$zarv' 2>'$work/stderr'"
+zarv_started "$(tmux -L "$sock" display-message -p '#{pid}')" \
+  "$(tmux -L "$sock" display-message -p -t zarv '#{pane_pid}')"
 pane_shows() { tmux -L "$sock" capture-pane -p -t zarv | grep -qF -- "$1"; }
 wait_for "the terminal shows no first question after the refused window" \
   pane_shows "emeritus player"

@@ -7,6 +7,7 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -256,6 +257,11 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
   char resClass[] = "ZARV32";
   XClassHint hint{resName, resClass};
   XSetClassHint(display, gShell.window, &hint);
+  // Tools find the window by the process that owns it, not by a title any
+  // other window may share.
+  const long pid = getpid();
+  XChangeProperty(display, gShell.window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
   // A connection of our own that watches the window, so that its destruction
   // is seen whoever caused it, also when freeglut takes the event first.
   ::Display* watch = XOpenDisplay(nullptr);
