@@ -176,7 +176,7 @@ mb() { awk -v k="$1" 'BEGIN{printf "%.1f", k / 1024}'; }
 cat >bench/RESULTS.md <<RESULTS
 # ZARV32 benchmark
 
-Measured by \`bench/run.sh\` on $(date +%Y-%m-%d): Release build, $(nproc) cores of $cpu.
+Measured by \`bench/run.sh\` on $(date +%Y-%m-%d): front ends in a RelWithDebInfo build, the game logic in a Release build; $(nproc) cores of $cpu.
 The terminal front end ran in tmux (80 x 25), the window under Xvfb with Mesa's
 software OpenGL. Idle: over 10 s at the "Command ? " prompt, the CPU used as a
 share of one core and the context switches a second of all the process's
