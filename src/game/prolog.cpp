@@ -6,11 +6,6 @@
 
 namespace {
 
-void Line(std::initializer_list<Text> items) {
-  for (const Text& item : items) PrintItem(item);
-  EndLine();
-}
-
 void PrintOrders() {
   UseColor(G.BLACK);
   ClearScreen();
@@ -20,12 +15,12 @@ void PrintOrders() {
   EndLine();
 
   UseColor(G.BLACK);
-  Line({"Congratulations, you are now in command of the United"});
-  Line({"Federation of Planets Starship, the U.S.S. Enterprise."});
-  Line({"Unfortunately, negotiations with the ", G.MENEMIES, "s have"});
-  Line({"broken down. A state of war exists."});
-  Line({""});
-  Line({"Your mission is most distasteful:"});
+  PrintLine("Congratulations, you are now in command of the United");
+  PrintLine("Federation of Planets Starship, the U.S.S. Enterprise.");
+  PrintLine({"Unfortunately, negotiations with the ", G.MENEMIES, "s have"});
+  PrintLine("broken down. A state of war exists.");
+  PrintLine("");
+  PrintLine("Your mission is most distasteful:");
   PrintItem("You are to search out and destroy ");
   UseColor(G.FRED);
   PrintItem("ALL ");
@@ -36,13 +31,13 @@ void PrintOrders() {
   EndLine();
 
   if (G.LEVEL > 1) {
-    Line({"Intelligence reports that the Romulans are helping the ", G.MENEMIES, "s"});
-    Line({"and have just implemented a breakthrough in cloaking technology."});
+    PrintLine({"Intelligence reports that the Romulans are helping the ", G.MENEMIES, "s"});
+    PrintLine("and have just implemented a breakthrough in cloaking technology.");
     UseColor(G.RED);
     EndLine();
-    Line({"REPORTS ARE THAT EVEN WITH ALL SHORT RANGE SENSORS TRAINED ON"});
-    Line({"ROMULAN SHIPS WITH THE NEW CLOAKING DEVICE, THEY WILL STAY"});
-    Line({"INVISIBLE IF THEY HAVE ENOUGH POWER."});
+    PrintLine("REPORTS ARE THAT EVEN WITH ALL SHORT RANGE SENSORS TRAINED ON");
+    PrintLine("ROMULAN SHIPS WITH THE NEW CLOAKING DEVICE, THEY WILL STAY");
+    PrintLine("INVISIBLE IF THEY HAVE ENOUGH POWER.");
     EndLine();
     UseColor(G.BLACK);
   }
@@ -50,19 +45,19 @@ void PrintOrders() {
   if (G.LEVEL == 2) {
     PrintItem("Intelligence reports ");
     PrintNumberItem(G.BERZERKS);
-    Line({" sightings of ", G.BENEMIES, "s"});
-    Line({"recently. They are quite dangerous."});
+    PrintLine({" sightings of ", G.BENEMIES, "s"});
+    PrintLine("recently. They are quite dangerous.");
     EndLine();
-    Line({"Intelligence also reports interception of ", G.MENEMIES, " communications"});
+    PrintLine({"Intelligence also reports interception of ", G.MENEMIES, " communications"});
     PrintItem("which may indicate as many as ");
     PrintNumberItem(G.COMMANDERS + RoundToShort(2 * RandomNumber()));
-    Line({" ", G.MENEMIES, " Commander Ships"});
-    Line({"and at least one of the ", G.MENEMIES,
-          " Emperor's Super Commanders may be operational."});
+    PrintLine({" ", G.MENEMIES, " Commander Ships"});
+    PrintLine({"and at least one of the ", G.MENEMIES,
+               " Emperor's Super Commanders may be operational."});
     EndLine();
   }
 
-  Line({"Strike any key to begin your mission..."});
+  PrintLine("Strike any key to begin your mission...");
 }
 
 }  // namespace

@@ -80,13 +80,7 @@ bool MoveBerserker(float s) {
       }
     }
     G.SEC(tx, ty) = " ";
-    UseColor(G.RED);
-    PrintItem(G.SOFFICER);
-    PrintItem(" reports, '");
-    PrintItem(G.BENEMIES);
-    PrintItem(" just fell down a Black Hole, Captain.'");
-    EndLine();
-    UseColor(G.BLUE);
+    PrintReport({G.SOFFICER, " reports, '", G.BENEMIES, " just fell down a Black Hole, Captain.'"});
     return false;
   }
   G.SEC(tx, ty) = Berserker();

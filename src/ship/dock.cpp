@@ -8,10 +8,7 @@ void DOCK() {
   // Docking calls the landing party back, whether or not a base is near.
   G.TDOWN = 0;
   if (NeighbourCount("B") == 0) {
-    UseColor(G.RED);
-    PrintItem(G.NAVIGATOR);
-    PrintLine(" reports, 'We are not at a Star Base, Captian.'");
-    UseColor(G.BLUE);
+    PrintReport({G.NAVIGATOR, " reports, 'We are not at a Star Base, Captian.'"});
     return;
   }
   // The same command docks and undocks.

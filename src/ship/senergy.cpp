@@ -41,19 +41,13 @@ void SENERGY() {
   }
 
   if (SHCHANGE > G.ENERGY) {
-    UseColor(G.RED);
-    PrintItem(G.ENGINEER);
-    PrintLine(" says, 'But Captain, we need a wee bit more energy to do that !'");
-    UseColor(G.BLUE);
+    PrintReport({G.ENGINEER, " says, 'But Captain, we need a wee bit more energy to do that !'"});
     return;
   }
   if (SHCHANGE < 0 && AbsValue(SHCHANGE) >= G.SHENERGY) {
     G.ENERGY = G.ENERGY + G.SHENERGY - 100;
     G.SHENERGY = 0;
-    UseColor(G.RED);
-    PrintItem(G.NAVIGATOR);
-    PrintLine(" reports, 'All energy drained from shields.'");
-    UseColor(G.BLUE);
+    PrintReport({G.NAVIGATOR, " reports, 'All energy drained from shields.'"});
     return;
   }
   // The caps are the first ship's maxima, applied to the replacement ship as
