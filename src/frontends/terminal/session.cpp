@@ -357,7 +357,9 @@ std::optional<Input> TerminalSession::NextInput() {
 void TerminalSession::Wait(double seconds, bool keyWanted) {
   {
     std::lock_guard lock(mutex_);
-    FlushLocked();
+    // A picture cut short is drawn once the terminal has room, which the wait
+    // below watches for; trying again now would stall on it each time.
+    if (!cut_) FlushLocked();
   }
   if (stop_) return;
   if (keyWanted && decoder_.Ready() > 0) return;
