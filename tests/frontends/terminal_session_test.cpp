@@ -462,6 +462,51 @@ TEST_F(TerminalFixture, AStopOrAHangUpEndsTheRun) {
   EXPECT_TRUE(RunEnds());
 }
 
+// A terminal that stopped reading woke a waiting game every 250 ms to try the
+// whole picture again.
+TEST(TerminalFrozen, AWaitSleepsUntilTheTerminalTakesOutputAgain) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe2(out, O_NONBLOCK), 0);
+  char fill[4096] = {};
+  while (write(out[1], fill, sizeof fill) > 0) {
+  }
+  auto session =
+      std::make_unique<TerminalSession>(TerminalSession::Ports{in[0], out[1], [] {
+                                                                 return TerminalSize{80, 25};
+                                                               }});
+  session->Enter();
+  std::atomic<int> polls{0};
+  std::thread game([&] {
+    RunGame(*session, [&] {
+      PrintText("HELLO");
+      for (;;) {
+        PollKey();
+        ++polls;
+      }
+    });
+  });
+  for (int i = 0; i < 2500 && polls == 0; ++i) std::this_thread::sleep_for(2ms);
+  const int before = polls;
+  std::this_thread::sleep_for(1s);
+  EXPECT_LE(polls, before + 1);
+  // Once it reads again, the picture comes whole.
+  std::string shown;
+  for (int i = 0; i < 2500 && shown.find("HELLO") == std::string::npos; ++i) {
+    char bytes[4096];
+    const ssize_t got = read(out[0], bytes, sizeof bytes);
+    if (got > 0)
+      shown.append(bytes, static_cast<std::size_t>(got));
+    else
+      std::this_thread::sleep_for(2ms);
+  }
+  EXPECT_NE(shown.find("HELLO"), std::string::npos);
+  session->Stop();
+  game.join();
+  session.reset();
+  for (const int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+}
+
 // A stop of an orphaned group is discarded by the kernel: the game gave the
 // terminal back and ran on in cooked mode.
 TEST(TerminalStop, TellsAnOrphanedProcessGroup) {

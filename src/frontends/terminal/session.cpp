@@ -85,10 +85,6 @@ std::string TitleSequence(const Text& title) {
   return out + "\x07";
 }
 
-}  // namespace
-
-namespace {
-
 // Joins words that must stay on one line; WrapWords breaks only at blanks.
 constexpr char kJoin = '\x01';
 
@@ -203,8 +199,9 @@ void TerminalSession::LeaveFromSignal() {
   if (!taken_.exchange(false)) return;
   // One try: a terminal that does not read must not hold up the exit. The
   // cancel ends a sequence the game thread may have been cut off in.
-  static constexpr char kLast[] = "\x18\x1b[0m\x1b[?25h\x1b[?1049l\x1b[23;0t";
-  WriteAll(output_, kLast, sizeof kLast - 1, 0);
+  if (WriteAll(output_, kCancel, sizeof kCancel - 1, 0)) {
+    WriteAll(output_, kGiveBack, sizeof kGiveBack - 1, 0);
+  }
   if (haveSaved_) {
     tcflush(ports_.input, TCIFLUSH);
     tcsetattr(ports_.input, TCSANOW, &saved_);
@@ -357,7 +354,9 @@ std::optional<Input> TerminalSession::NextInput() {
 void TerminalSession::Wait(double seconds, bool keyWanted) {
   {
     std::lock_guard lock(mutex_);
-    FlushLocked();
+    // A picture cut short is drawn once the terminal has room, which the wait
+    // below watches for; trying again now would stall on it each time.
+    if (!cut_) FlushLocked();
   }
   if (stop_) return;
   if (keyWanted && decoder_.Ready() > 0) return;
