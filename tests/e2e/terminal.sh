@@ -55,6 +55,11 @@ pane_tty() { tm display-message -p -t "$t" '#{pane_tty}'; }
 mode() { stty -F "$(pane_tty)" -a | grep -ow -- '-\?icanon'; }
 mode_is() { [ "$(mode)" = "$1" ]; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
+# Process $1's state letter is $2: T while stopped.
+state_is() { [ "$(awk '{print $3}' "/proc/$1/stat")" = "$2" ]; }
+# The bytes process $1 has read, from its terminal or anywhere else.
+read_bytes() { awk '/^rchar:/{print $2}' "/proc/$1/io"; }
+has_read() { [ "$(read_bytes "$1")" -ge "$2" ]; }
 
 # A game in tmux session `$1` under `sh -c`, with a plain shell for the "/"
 # command whose prompt reads the same anywhere; its status and the terminal's
@@ -127,12 +132,14 @@ wait_for "New warp setting (0-10) ?"
 flag_is alternate_on 1 || fail "the terminal was given back for a stop that did not happen"
 mode_is -icanon || fail "cooked mode after a stop that did not happen"
 tm send-keys -t "$t" 6 Enter
-[ "$(awk '{print $3}' "/proc/$pid/stat")" != T ] || fail "the game stopped"
+! state_is "$pid" T || fail "the game stopped"
 
 tm resize-window -t "$t" -x 60 -y 20
 wait_for "this one is 60 x 20"
+# The keys must have been read while the notice stands, before it goes.
+read_before=$(read_bytes "$pid")
 tm send-keys -t "$t" QUIT Enter
-poll test "$(stty -F "$(pane_tty)" size)" = "20 60"
+poll has_read "$pid" $((read_before + 5)) || fail "the game did not read the keys typed behind the notice"
 tm resize-window -t "$t" -x 80 -y 25
 wait_for "Command ?"
 shows "QUIT" && fail "keys typed behind the notice reached the game"
@@ -204,7 +211,7 @@ pid=$(game_pid)
 kill -TSTP "$pid"
 wait_flag alternate_on 0 "while stopped"
 mode_is icanon || fail "terminal left in raw mode while stopped"
-poll test "$(awk '{print $3}' "/proc/$pid/stat")" = T || fail "the game did not stop"
+poll state_is "$pid" T || fail "the game did not stop"
 tm send-keys -t "$t" fg Enter
 wait_flag alternate_on 1 "after fg"
 wait_for "Command ?"
