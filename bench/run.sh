@@ -26,13 +26,11 @@ cleanup() {
 trap cleanup EXIT
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# A process that is gone or a zombie has ended.
-running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
 # Milliseconds from $2 (ms) until process $1 has ended, polled every ms;
 # gives up after 20 s.
 ended_after() {
-  while running "$1" && [ $(($(now_ms) - $2)) -lt 20000 ]; do sleep 0.001; done
-  running "$1" && echo "over 20000" || echo $(($(now_ms) - $2))
+  while zarv_running "$1" && [ $(($(now_ms) - $2)) -lt 20000 ]; do sleep 0.001; done
+  zarv_running "$1" && echo "over 20000" || echo $(($(now_ms) - $2))
 }
 hwm_kb() { awk '/VmHWM/{print $2}' "/proc/$1/status"; }
 # Private memory: what the process itself holds, shared libraries left out.
@@ -64,9 +62,7 @@ wait_text() {
   echo "no \"$1\" in the terminal" >&2
   exit 1
 }
-env -u DISPLAY tmux -L "$sock" -f /dev/null new-session -d -s zarv -x 80 -y 25 \
-  "date +%s%N > '$work/t0'; exec env -u DISPLAY '$zarv'"
-zarv_started "$(tm display-message -p '#{pid}')" "$(tm display-message -p -t zarv '#{pane_pid}')"
+zarv_tmux "$sock" zarv "date +%s%N > '$work/t0'; exec env -u DISPLAY '$zarv'"
 wait_text "emeritus player"
 t1=$(now_ms)
 t0=$(($(cat "$work/t0") / 1000000))
@@ -96,15 +92,8 @@ term_end=$(ended_after "$tpid" "$t0")
 tm kill-server 2>/dev/null || true
 
 # ---- Window under Xvfb -------------------------------------------------------
-# Xvfb picks a free display and writes its number once it listens; it must
-# not reset when the program's display probe disconnects.
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-zarv_started $!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -1 "$work/display")"
+zarv_xvfb "$work/xvfb" -screen 0 1024x768x24 || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=$zarv_display
 # Starts the game and sets `wid` to its window: the one its process owns.
 start_window() {
   "$zarv" >/dev/null 2>&1 &

@@ -37,16 +37,7 @@ fail() {
 }
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
-# Every wait polls up to this deadline: a busy machine is slow, not broken.
-deadline=20
-# Runs the command until it succeeds, up to the deadline.
-poll() {
-  local end=$((SECONDS + deadline))
-  until "$@" 2>/dev/null; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
+poll() { zarv_poll "$@" 2>/dev/null; }
 shows() { screen_text | grep -qF -- "$1"; }
 wait_for() { poll shows "$1" || fail "no \"$1\" on the screen"; }
 flag_is() { [ "$(tm display-message -p -t "$t" "#{$1}")" = "$2" ]; }
@@ -54,7 +45,7 @@ wait_flag() { poll flag_is "$1" "$2" || fail "$1 is not $2 $3"; }
 pane_tty() { tm display-message -p -t "$t" '#{pane_tty}'; }
 mode() { stty -F "$(pane_tty)" -a | grep -ow -- '-\?icanon'; }
 mode_is() { [ "$(mode)" = "$1" ]; }
-gone() { ! kill -0 "$1" 2>/dev/null; }
+gone() { ! zarv_running "$1"; }
 # Process $1's state letter is $2: T while stopped.
 state_is() { [ "$(awk '{print $3}' "/proc/$1/stat")" = "$2" ]; }
 # The bytes process $1 has read, from its terminal or anywhere else.
@@ -66,12 +57,9 @@ has_read() { [ "$(read_bytes "$1")" -ge "$2" ]; }
 # mode are written when it ends.
 start() {
   t=$1
-  env -u DISPLAY tmux -L "$server" -f /dev/null new-session -d -s "$t" -x 80 -y 25 \
+  zarv_tmux "$server" "$t" \
     "env -u DISPLAY SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'; echo \$? > '$work/$t.status'; stty -a > '$work/$t.stty'; sleep 600"
-  keep_pane
 }
-# The server and the pane's first process; the game runs under it.
-keep_pane() { zarv_started "$(tm display-message -p '#{pid}')" "$(tm display-message -p -t "$t" '#{pane_pid}')"; }
 game_pid() { pgrep -P "$(tm display-message -p -t "$t" '#{pane_pid}')"; }
 
 orders_gone() {
@@ -201,8 +189,7 @@ done
 # A stop from a job-control shell: the terminal goes back to the shell, and
 # "fg" gives it to the game again.
 t=job
-tm -f /dev/null new-session -d -s "$t" -x 80 -y 25 "env -u DISPLAY PS1='job-prompt\$ ' /bin/sh -i"
-keep_pane
+zarv_tmux "$server" "$t" "env -u DISPLAY PS1='job-prompt\$ ' /bin/sh -i"
 wait_for "job-prompt\$"
 tm send-keys -t "$t" -l "SHELL=/bin/sh '$zarv'"
 tm send-keys -t "$t" Enter
