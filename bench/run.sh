@@ -26,13 +26,11 @@ cleanup() {
 trap cleanup EXIT
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# A process that is gone or a zombie has ended.
-running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
 # Milliseconds from $2 (ms) until process $1 has ended, polled every ms;
 # gives up after 20 s.
 ended_after() {
-  while running "$1" && [ $(($(now_ms) - $2)) -lt 20000 ]; do sleep 0.001; done
-  running "$1" && echo "over 20000" || echo $(($(now_ms) - $2))
+  while zarv_running "$1" && [ $(($(now_ms) - $2)) -lt 20000 ]; do sleep 0.001; done
+  zarv_running "$1" && echo "over 20000" || echo $(($(now_ms) - $2))
 }
 hwm_kb() { awk '/VmHWM/{print $2}' "/proc/$1/status"; }
 # Private memory: what the process itself holds, shared libraries left out.
@@ -53,6 +51,14 @@ measure_idle() {
   idle_wakes=$(awk -v n=$((sw1 - sw0)) 'BEGIN{printf "%.1f", n / 10}')
 }
 
+# Passes the orders screen, which waits for a key: `$1 TEXT` tells whether
+# the screen shows TEXT, `$2` presses the space bar.
+past_orders() {
+  "$1" "Command ?" && return 0
+  "$1" "any key" && "$2"
+  return 1
+}
+
 # ---- Terminal ------------------------------------------------------------------
 tm() { tmux -L "$sock" "$@"; }
 screen_has() { tm capture-pane -p -t zarv | grep -qF -- "$1"; }
@@ -64,9 +70,7 @@ wait_text() {
   echo "no \"$1\" in the terminal" >&2
   exit 1
 }
-env -u DISPLAY tmux -L "$sock" -f /dev/null new-session -d -s zarv -x 80 -y 25 \
-  "date +%s%N > '$work/t0'; exec env -u DISPLAY '$zarv'"
-zarv_started "$(tm display-message -p '#{pid}')" "$(tm display-message -p -t zarv '#{pane_pid}')"
+zarv_tmux "$sock" zarv "date +%s%N > '$work/t0'; exec env -u DISPLAY '$zarv'"
 wait_text "emeritus player"
 t1=$(now_ms)
 t0=$(($(cat "$work/t0") / 1000000))
@@ -78,12 +82,8 @@ wait_text "color monitor"
 tm send-keys -t zarv Y Enter
 wait_text "Next Generation"
 tm send-keys -t zarv C Enter
-for _ in $(seq 500); do
-  screen_has "Command ?" && break
-  screen_has "any key" && tm send-keys -t zarv Space
-  sleep 0.02
-done
-wait_text "Command ?"
+term_space() { tm send-keys -t zarv Space; }
+zarv_poll past_orders screen_has term_space || { echo "no command prompt in the terminal" >&2; exit 1; }
 sleep 1
 measure_idle "$tpid"
 term_idle=$idle_cpu
@@ -96,24 +96,24 @@ term_end=$(ended_after "$tpid" "$t0")
 tm kill-server 2>/dev/null || true
 
 # ---- Window under Xvfb -------------------------------------------------------
-# Xvfb picks a free display and writes its number once it listens; it must
-# not reset when the program's display probe disconnects.
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-zarv_started $!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -1 "$work/display")"
-# Starts the game and sets `wid` to its window: the one its process owns.
+zarv_xvfb "$work/xvfb" -screen 0 1024x768x24 || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=$zarv_display
+# Starts the game at `t0`, sets `wid` to its window (the one its process
+# owns) and waits until the window shows the first question: a screenshot
+# matches the window's own picture of it.
 start_window() {
   "$zarv" >/dev/null 2>&1 &
   zpid=$!
   zarv_started "$zpid"
   wid=""
   until [ -n "$wid" ]; do
-    [ $(($(now_ms) - t0)) -gt 20000 ] && { echo "the window never opened" >&2; exit 1; }
+    [ $(($(now_ms) - t0)) -le 20000 ] || { echo "the window never opened" >&2; exit 1; }
     wid=$(xdotool search --pid "$zpid" 2>/dev/null | head -1 || true)
+  done
+  xdotool windowmove "$wid" 0 0  # no window manager: bring the whole window on screen
+  until xwd -silent -id "$wid" >"$work/shot.xwd" 2>/dev/null &&
+    "$tool" expect 640 400 "" "$work/shot.xwd" "$work/expected.ppm" >/dev/null 2>&1; do
+    [ $(($(now_ms) - t0)) -le 20000 ] || { echo "the window never showed the first question" >&2; exit 1; }
   done
 }
 # Runs `action` (a command that reads `wid`) on a game at its first question
@@ -121,11 +121,6 @@ start_window() {
 window_end() {
   t0=$(now_ms)
   start_window
-  xdotool windowmove "$wid" 0 0
-  until xwd -silent -id "$wid" >"$work/shot.xwd" 2>/dev/null &&
-    "$tool" expect 640 400 "" "$work/shot.xwd" "$work/expected.ppm" >/dev/null 2>&1; do
-    [ $(($(now_ms) - t0)) -gt 20000 ] && { echo "the window never showed the first question" >&2; exit 1; }
-  done
   t0=$(now_ms)
   "$@" >/dev/null
   end=$(ended_after "$zpid" "$t0")
@@ -133,21 +128,25 @@ window_end() {
 }
 t0=$(now_ms)
 start_window
-xdotool windowmove "$wid" 0 0  # no window manager: bring the whole window on screen
-# The window's own picture of the first question, compared with what it shows.
-until xwd -silent -id "$wid" >"$work/shot.xwd" 2>/dev/null &&
-  "$tool" expect 640 400 "" "$work/shot.xwd" "$work/expected.ppm" >/dev/null 2>&1; do
-  [ $(($(now_ms) - t0)) -gt 10000 ] && { echo "the window never showed the first question" >&2; exit 1; }
-done
 window_start=$(($(now_ms) - t0))
+# The window's text screen, read back from a screenshot, shows $1.
+window_has() {
+  local text
+  xwd -silent -id "$wid" >"$work/text.xwd" 2>/dev/null && text=$("$tool" text "$work/text.xwd") &&
+    grep -qF -- "$1" <<<"$text"
+}
+window_wait() { zarv_poll window_has "$1" || { echo "no \"$1\" in the window" >&2; exit 1; }; }
+window_space() { xdotool key space; }
 xdotool windowfocus --sync "$wid"
-for answer in B Y C; do
-  xdotool type "$answer"
-  xdotool key Return
-  sleep 0.5
-done
-sleep 2
-xdotool key space  # the orders screen, if it waits for a key
+xdotool type B
+xdotool key Return
+window_wait "color monitor"
+xdotool type Y
+xdotool key Return
+window_wait "Next Generation"
+xdotool type C
+xdotool key Return
+zarv_poll past_orders window_has window_space || { echo "no command prompt in the window" >&2; exit 1; }
 sleep 1
 measure_idle "$zpid"
 window_idle=$idle_cpu

@@ -1,9 +1,16 @@
-# Ends, when a script exits, every process it started, by process id: a game
-# that ignores the hang-up of its terminal would otherwise spin on after a
-# failed test. Sourced by the end-to-end tests and the bench scripts.
+# Starts, waits on and ends the processes of the end-to-end tests and the
+# bench; sourced by them. Every process started is ended by process id when
+# the script exits: a game that ignores the hang-up of its terminal would
+# otherwise spin on after a failed test.
 #
 #   zarv_started PID...   keep PID and, at the end, whatever runs under it
 #   zarv_end_started      SIGTERM to all of them, then SIGKILL to any left
+#   zarv_running PID      PID exists and is not a zombie
+#   zarv_poll COMMAND...  runs COMMAND until it succeeds, for up to 20 s
+#   zarv_tmux SOCKET SESSION COMMAND
+#                         COMMAND in a new tmux session, its processes kept
+#   zarv_xvfb FILES ARGS...
+#                         an Xvfb with ARGS, kept; sets `zarv_display`
 #
 # A process is kept with its start time, so that an id the kernel has since
 # given to another process is left alone. Every command that may fail does so
@@ -21,6 +28,11 @@ zarv_start_time() {
   # The name in parentheses may hold blanks; the fields after it do not.
   read -ra fields <<<"${stat##*) }"
   [ "${fields[0]}" = Z ] || zarv_start=${fields[19]}
+}
+
+zarv_running() {
+  zarv_start_time "$1"
+  [ -n "$zarv_start" ]
 }
 
 zarv_started() {
@@ -77,4 +89,34 @@ zarv_end_started() {
   for entry in "${left[@]}"; do
     kill -KILL "${entry%%:*}" 2>/dev/null || true
   done
+}
+
+# Every wait polls up to this deadline: a busy machine is slow, not broken.
+zarv_poll() {
+  local end=$((SECONDS + 20))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+# An 80 x 25 session with no configuration and none of the caller's display;
+# the tmux server and the pane's first process are kept.
+zarv_tmux() {
+  env -u DISPLAY tmux -L "$1" -f /dev/null new-session -d -s "$2" -x 80 -y 25 "$3"
+  zarv_started "$(tmux -L "$1" display-message -p '#{pid}')" \
+    "$(tmux -L "$1" display-message -p -t "$2" '#{pane_pid}')"
+}
+
+# Xvfb picks a free display itself and writes its number to FILES.display
+# once it listens; its output goes to FILES.log. It must not reset when the
+# game's display probe, its only client, disconnects.
+zarv_xvfb() {
+  local files=$1
+  shift
+  : >"$files.display"
+  Xvfb -displayfd 3 -noreset -nolisten tcp "$@" 3>"$files.display" >"$files.log" 2>&1 &
+  zarv_started $!
+  zarv_poll test -s "$files.display" || return 1
+  zarv_display=":$(head -1 "$files.display")"
 }

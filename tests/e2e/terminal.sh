@@ -37,16 +37,7 @@ fail() {
 }
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
-# Every wait polls up to this deadline: a busy machine is slow, not broken.
-deadline=20
-# Runs the command until it succeeds, up to the deadline.
-poll() {
-  local end=$((SECONDS + deadline))
-  until "$@" 2>/dev/null; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
+poll() { zarv_poll "$@" 2>/dev/null; }
 shows() { screen_text | grep -qF -- "$1"; }
 wait_for() { poll shows "$1" || fail "no \"$1\" on the screen"; }
 flag_is() { [ "$(tm display-message -p -t "$t" "#{$1}")" = "$2" ]; }
@@ -54,19 +45,21 @@ wait_flag() { poll flag_is "$1" "$2" || fail "$1 is not $2 $3"; }
 pane_tty() { tm display-message -p -t "$t" '#{pane_tty}'; }
 mode() { stty -F "$(pane_tty)" -a | grep -ow -- '-\?icanon'; }
 mode_is() { [ "$(mode)" = "$1" ]; }
-gone() { ! kill -0 "$1" 2>/dev/null; }
+gone() { ! zarv_running "$1"; }
+# Process $1's state letter is $2: T while stopped.
+state_is() { [ "$(awk '{print $3}' "/proc/$1/stat")" = "$2" ]; }
+# The bytes process $1 has read, from its terminal or anywhere else.
+read_bytes() { awk '/^rchar:/{print $2}' "/proc/$1/io"; }
+has_read() { [ "$(read_bytes "$1")" -ge "$2" ]; }
 
 # A game in tmux session `$1` under `sh -c`, with a plain shell for the "/"
 # command whose prompt reads the same anywhere; its status and the terminal's
 # mode are written when it ends.
 start() {
   t=$1
-  env -u DISPLAY tmux -L "$server" -f /dev/null new-session -d -s "$t" -x 80 -y 25 \
+  zarv_tmux "$server" "$t" \
     "env -u DISPLAY SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'; echo \$? > '$work/$t.status'; stty -a > '$work/$t.stty'; sleep 600"
-  keep_pane
 }
-# The server and the pane's first process; the game runs under it.
-keep_pane() { zarv_started "$(tm display-message -p '#{pid}')" "$(tm display-message -p -t "$t" '#{pane_pid}')"; }
 game_pid() { pgrep -P "$(tm display-message -p -t "$t" '#{pane_pid}')"; }
 
 orders_gone() {
@@ -127,12 +120,14 @@ wait_for "New warp setting (0-10) ?"
 flag_is alternate_on 1 || fail "the terminal was given back for a stop that did not happen"
 mode_is -icanon || fail "cooked mode after a stop that did not happen"
 tm send-keys -t "$t" 6 Enter
-[ "$(awk '{print $3}' "/proc/$pid/stat")" != T ] || fail "the game stopped"
+! state_is "$pid" T || fail "the game stopped"
 
 tm resize-window -t "$t" -x 60 -y 20
 wait_for "this one is 60 x 20"
+# The keys must have been read while the notice stands, before it goes.
+read_before=$(read_bytes "$pid")
 tm send-keys -t "$t" QUIT Enter
-poll test "$(stty -F "$(pane_tty)" size)" = "20 60"
+poll has_read "$pid" $((read_before + 5)) || fail "the game did not read the keys typed behind the notice"
 tm resize-window -t "$t" -x 80 -y 25
 wait_for "Command ?"
 shows "QUIT" && fail "keys typed behind the notice reached the game"
@@ -194,8 +189,7 @@ done
 # A stop from a job-control shell: the terminal goes back to the shell, and
 # "fg" gives it to the game again.
 t=job
-tm -f /dev/null new-session -d -s "$t" -x 80 -y 25 "env -u DISPLAY PS1='job-prompt\$ ' /bin/sh -i"
-keep_pane
+zarv_tmux "$server" "$t" "env -u DISPLAY PS1='job-prompt\$ ' /bin/sh -i"
 wait_for "job-prompt\$"
 tm send-keys -t "$t" -l "SHELL=/bin/sh '$zarv'"
 tm send-keys -t "$t" Enter
@@ -204,7 +198,7 @@ pid=$(game_pid)
 kill -TSTP "$pid"
 wait_flag alternate_on 0 "while stopped"
 mode_is icanon || fail "terminal left in raw mode while stopped"
-poll test "$(awk '{print $3}' "/proc/$pid/stat")" = T || fail "the game did not stop"
+poll state_is "$pid" T || fail "the game did not stop"
 tm send-keys -t "$t" fg Enter
 wait_flag alternate_on 1 "after fg"
 wait_for "Command ?"

@@ -44,29 +44,19 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # `what` and what the command last left in $work/why.
 # Usage: wait_for WHAT COMMAND...
 wait_for() {
-  local what=$1 deadline=$((SECONDS + 20))
+  local what=$1
   shift
   rm -f "$work/why"
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$what$(cat "$work/why" 2>/dev/null) (waited 20 s)"
-    sleep 0.1
-  done
+  zarv_poll "$@" || fail "$what$(cat "$work/why" 2>/dev/null) (waited 20 s)"
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# A process that is gone or a zombie has ended.
-running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
 
-# Starts an Xvfb with `args...` and sets `display`. Xvfb picks a free display
-# itself and writes its number once it listens; it must not reset when the
-# display probe, its only client, disconnects.
+# Starts an Xvfb with `args...`, its files named `name`, and sets `display`.
 start_xvfb() {
-  local log=$1
+  local name=$1
   shift
-  : >"$work/$log.display"
-  Xvfb -displayfd 3 -noreset -nolisten tcp "$@" 3>"$work/$log.display" >"$work/$log.log" 2>&1 &
-  zarv_started $!
-  wait_for "Xvfb $* did not start: $(cat "$work/$log.log")" test -s "$work/$log.display"
-  display=":$(head -1 "$work/$log.display")"
+  zarv_xvfb "$work/$name" "$@" || fail "Xvfb $* did not start: $(cat "$work/$name.log")"
+  display=$zarv_display
 }
 # The screen holds the window at its smaller size with room for an xterm beside it.
 start_xvfb xvfb -screen 0 1280x768x24
@@ -83,15 +73,13 @@ start_game() {
   wait_for "no window owned by the game's process" find_window
 }
 
+ended() { ! zarv_running "$zpid"; }
 # Waits for the game to end after `what` happened at `since` (ms); sets
 # `status`. It must end within a second; bench/run.sh measures that, and
 # here only a far longer wait is a failure.
 expect_end() {
-  local what=$1 since=$2 deadline=$((SECONDS + 20))
-  while running "$zpid"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within 20 s when $what"
-    sleep 0.05
-  done
+  local what=$1 since=$2
+  zarv_poll ended || fail "the program did not end within 20 s when $what"
   echo "ended $(($(now_ms) - since)) ms after $what"
   status=0
   wait "$zpid" || status=$?
@@ -123,12 +111,8 @@ read_screen() {
 }
 shows() { read_screen && grep -qF -- "$1" <<<"$text"; }
 wait_text() {
-  local deadline=$((SECONDS + 20))
-  until shows "$1"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no \"$1\" in the window after 20 s; it shows:
+  zarv_poll shows "$1" || fail "no \"$1\" in the window after 20 s; it shows:
 $text"
-    sleep 0.1
-  done
 }
 
 xdotool type --delay 50 "Y"
@@ -173,7 +157,7 @@ wait_for "the shell's first command did not run" test -s "$work/shell.out"
   fail "the shell's first command did not run as typed: $(cat "$work/shell.out")"
 xdotool type --delay 20 "exit"
 xdotool key Return
-xterm_gone() { ! running "$xterm"; }
+xterm_gone() { ! zarv_running "$xterm"; }
 wait_for "the xterm stayed after the shell's exit" xterm_gone
 wait_text "$header"
 [ "$(sed -n 4,24p <<<"$text")" != "$sheet" ] || fail "the sheet after the shell is not a fresh one"
@@ -209,10 +193,7 @@ expect_end "the display refused the window" "$(now_ms)"
 [ "$(wc -l <"$work/stderr")" = 1 ] && grep -q "^ZARV32: .*no terminal to play in" "$work/stderr" ||
   fail "not one line of our own about the refused window"
 # In a terminal: the game is played there.
-tmux -L "$sock" -f /dev/null new-session -d -s zarv -x 80 -y 25 \
-  "DISPLAY=$display '$zarv' 2>'$work/stderr'"
-zarv_started "$(tmux -L "$sock" display-message -p '#{pid}')" \
-  "$(tmux -L "$sock" display-message -p -t zarv '#{pane_pid}')"
+zarv_tmux "$sock" zarv "DISPLAY=$display '$zarv' 2>'$work/stderr'"
 pane_shows() { tmux -L "$sock" capture-pane -p -t zarv | grep -qF -- "$1"; }
 wait_for "the terminal shows no first question after the refused window" \
   pane_shows "emeritus player"
