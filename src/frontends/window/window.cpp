@@ -38,21 +38,45 @@ struct Shell {
   WindowSession* session = nullptr;
   WindowView* view = nullptr;
   int width = 0, height = 0;
+  ::Display* display = nullptr;  // freeglut's connection, which OpenGL draws through
   ::Window window = 0;
+  bool gone = false;         // the window was found destroyed
   bool opening = false;      // freeglut is opening the display and the window
   bool glutStarted = false;  // glutInit returned
 };
 Shell gShell;
 
+// Runs `use` with the X server held, so that no other client can destroy the
+// window between the check that it is there and the last request of `use`.
+// Mesa's software path, asked for the size of a window that is gone, goes on
+// with a size it never got and runs off its buffers. A window found gone is
+// left alone and marked so.
+template <typename Use>
+bool WhileWindowHeld(Use use) {
+  XGrabServer(gShell.display);
+  ::Window root;
+  int x, y;
+  unsigned width, height, border, depth;
+  const bool there = XGetGeometry(gShell.display, gShell.window, &root, &x, &y, &width, &height,
+                                  &border, &depth) != 0;
+  if (there) use();
+  XUngrabServer(gShell.display);
+  XFlush(gShell.display);
+  if (!there) gShell.gone = true;
+  return there;
+}
+
 void Present() {
-  const Frame& frame = gShell.view->Pixels();
-  glViewport(0, 0, frame.width, frame.height);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Rows come top first: start at the top edge and step down.
-  glWindowPos2i(0, frame.height);
-  glPixelZoom(1.0f, -1.0f);
-  glDrawPixels(frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
-  glutSwapBuffers();
+  WhileWindowHeld([] {
+    const Frame& frame = gShell.view->Pixels();
+    glViewport(0, 0, frame.width, frame.height);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows come top first: start at the top edge and step down.
+    glWindowPos2i(0, frame.height);
+    glPixelZoom(1.0f, -1.0f);
+    glDrawPixels(frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
+    glutSwapBuffers();
+  });
 }
 
 // Puts the blink areas of the frame straight into the window. Mesa's software
@@ -251,6 +275,7 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
   glutCloseFunc(Close);
 
   ::Display* display = glXGetCurrentDisplay();
+  gShell.display = display;
   gShell.window = glXGetCurrentDrawable();
   // Desktops name and group windows by their class.
   char resName[] = "zarv32";
@@ -281,7 +306,7 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
   });
 
   double lastFrame = 0.0;
-  while (!destroyed && !session.Over()) {
+  while (!destroyed && !gShell.gone && !session.Over()) {
     // Sleep until an X event, a wake-up, the next frame or the next flip.
     double now = SteadySeconds();
     int timeout = -1;
@@ -334,14 +359,15 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
   // check, within a second; one stuck outside the console does not keep the
   // process alive.
   session.Close();
-  if (!session.AwaitOver(1.0) || destroyed) {
+  const auto leave = [] {
     // Nothing of the window may be touched any more.
     std::fflush(nullptr);
     std::_Exit(0);
-  }
+  };
+  if (!session.AwaitOver(1.0) || destroyed || gShell.gone) leave();
   gameThread.join();
   if (watch != nullptr) XCloseDisplay(watch);
-  glutDestroyWindow(glutGetWindow());
+  if (!WhileWindowHeld([] { glutDestroyWindow(glutGetWindow()); })) leave();
   return 0;
 }
 
