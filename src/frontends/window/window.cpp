@@ -7,6 +7,7 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
+#include <GL/glxext.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -14,11 +15,13 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csetjmp>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -40,7 +43,8 @@ struct Shell {
   int width = 0, height = 0;
   ::Display* display = nullptr;  // freeglut's connection, which OpenGL draws through
   ::Window window = 0;
-  bool gone = false;         // the window was found destroyed
+  bool software = false;     // Mesa's software renderer draws the frames
+  bool gone = false;         // the window was destroyed, by freeglut or another client
   bool opening = false;      // freeglut is opening the display and the window
   bool glutStarted = false;  // glutInit returned
 };
@@ -48,11 +52,17 @@ Shell gShell;
 
 // Runs `use` with the X server held, so that no other client can destroy the
 // window between the check that it is there and the last request of `use`.
-// Mesa's software path, asked for the size of a window that is gone, goes on
-// with a size it never got and runs off its buffers. A window found gone is
-// left alone and marked so.
+// Mesa's software renderer, asked for the size of a window that is gone, goes
+// on with a size it never got and runs off its buffers. A window found gone
+// is left alone and marked so. An accelerated driver checks that answer
+// itself, and there a hold could stop every other client through a wait for
+// the screen's refresh: it draws unheld.
 template <typename Use>
-bool WhileWindowHeld(Use use) {
+void WhileWindowHeld(Use use) {
+  if (!gShell.software) {
+    use();
+    return;
+  }
   XGrabServer(gShell.display);
   ::Window root;
   int x, y;
@@ -63,7 +73,25 @@ bool WhileWindowHeld(Use use) {
   XUngrabServer(gShell.display);
   XFlush(gShell.display);
   if (!there) gShell.gone = true;
-  return there;
+}
+
+// True when the current context is Mesa's and draws without a graphics
+// processor; other drivers do not answer the question.
+bool SoftwareRenderer(::Display* display) {
+  const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+  if (extensions == nullptr) return false;
+  const std::string_view wanted = "GLX_MESA_query_renderer";
+  bool listed = false;
+  for (std::string_view rest = extensions; !rest.empty() && !listed;) {
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    listed = rest.substr(0, end) == wanted;
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  if (!listed) return false;
+  const auto query = reinterpret_cast<PFNGLXQUERYCURRENTRENDERERINTEGERMESAPROC>(
+      glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryCurrentRendererIntegerMESA")));
+  unsigned accelerated = 1;
+  return query != nullptr && query(GLX_RENDERER_ACCELERATED_MESA, &accelerated) && accelerated == 0;
 }
 
 void Present() {
@@ -80,8 +108,9 @@ void Present() {
 }
 
 // Puts the blink areas of the frame straight into the window. Mesa's software
-// path makes two round trips to the X server per swap, each a wake-up of its
-// own; a blink flip changes a cell or two and needs none of that.
+// path makes round trips to the X server on every swap, each a wake-up of its
+// own, and holds the server while it draws; a blink flip changes a cell or
+// two and needs none of that.
 class Blitter {
  public:
   Blitter(::Display* display, ::Window window) : display_(display), window_(window) {
@@ -160,7 +189,11 @@ void Reshape(int width, int height) {
 
 void Keyboard(unsigned char key, int, int) { gShell.session->Key(CharacterKeyBytes(key)); }
 void Special(int key, int, int) { gShell.session->Key(SpecialKeyBytes(key)); }
-void Close() { gShell.session->Close(); }
+// freeglut destroys the window once this returns.
+void Close() {
+  gShell.session->Close();
+  gShell.gone = true;
+}
 
 // The window destroyed under us leaves errors about it behind; they mean the
 // window is gone, which the watch connection reports. Any other error is a
@@ -277,6 +310,7 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
   ::Display* display = glXGetCurrentDisplay();
   gShell.display = display;
   gShell.window = glXGetCurrentDrawable();
+  gShell.software = SoftwareRenderer(display);
   // Desktops name and group windows by their class.
   char resName[] = "zarv32";
   char resClass[] = "ZARV32";
@@ -290,12 +324,11 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
   // A connection of our own that watches the window, so that its destruction
   // is seen whoever caused it, also when freeglut takes the event first.
   ::Display* watch = XOpenDisplay(nullptr);
-  bool destroyed = false;
   if (watch != nullptr) {
     XSelectInput(watch, gShell.window, StructureNotifyMask);
     // Destroyed before the watch began: no event will tell.
     XWindowAttributes attributes;
-    destroyed = XGetWindowAttributes(watch, gShell.window, &attributes) == 0;
+    gShell.gone = XGetWindowAttributes(watch, gShell.window, &attributes) == 0;
   }
 
   Blitter blitter(display, gShell.window);
@@ -306,7 +339,7 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
   });
 
   double lastFrame = 0.0;
-  while (!destroyed && !gShell.gone && !session.Over()) {
+  while (!gShell.gone && !session.Over()) {
     // Sleep until an X event, a wake-up, the next frame or the next flip.
     double now = SteadySeconds();
     int timeout = -1;
@@ -325,16 +358,17 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
       XEvent event;
       XNextEvent(watch, &event);
       if (event.type == DestroyNotify && event.xdestroywindow.window == gShell.window) {
-        destroyed = true;
+        gShell.gone = true;
       }
     }
-    if (destroyed) {
+    if (gShell.gone) {
       // A killed connection destroys the window too: that one is reported
       // as lost by the round trip.
       XSync(display, False);
       break;
     }
     glutMainLoopEvent();  // keys, resizes, exposures, a close request
+    if (gShell.gone) break;
     if (std::optional<Text> title = session.TakeTitle()) glutSetWindowTitle(title->c_str());
     now = SteadySeconds();
     if (now - lastFrame < kFrameSeconds) {
@@ -359,15 +393,14 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
   // check, within a second; one stuck outside the console does not keep the
   // process alive.
   session.Close();
-  const auto leave = [] {
+  if (!session.AwaitOver(1.0) || gShell.gone) {
     // Nothing of the window may be touched any more.
     std::fflush(nullptr);
     std::_Exit(0);
-  };
-  if (!session.AwaitOver(1.0) || destroyed || gShell.gone) leave();
+  }
   gameThread.join();
   if (watch != nullptr) XCloseDisplay(watch);
-  if (!WhileWindowHeld([] { glutDestroyWindow(glutGetWindow()); })) leave();
+  glutDestroyWindow(glutGetWindow());
   return 0;
 }
 
