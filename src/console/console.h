@@ -110,10 +110,10 @@ Text TimeText();  // "HH:MM:SS"
 // Returns at once: empty when no key waits; one byte for a character key;
 // byte 0 and the scan code for an extended key (F1 is 0, 59). The buffer
 // holds 15 keys; keys that arrive while it is full wait their turn in the
-// front end, none dropped. A poll that
-// follows an empty one sleeps until a key may have come, an event is due or a
-// clock read since the last poll shows another value, so a loop of polls
-// never spins and never shows a stale clock.
+// front end, none dropped. A poll that follows an empty one sleeps until a
+// key may have come, an event is due or a clock read since the last poll
+// shows another value, so a loop of polls never spins and never shows a
+// stale clock.
 Text PollKey();
 
 enum class Entry {

@@ -15,13 +15,12 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csetjmp>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,17 +49,42 @@ struct Shell {
 };
 Shell gShell;
 
-// Runs `use` with the X server held, so that no other client can destroy the
-// window between the check that it is there and the last request of `use`.
-// Mesa's software renderer, asked for the size of a window that is gone, goes
-// on with a size it never got and runs off its buffers. A window found gone
-// is left alone and marked so. An accelerated driver checks that answer
-// itself, and there a hold could stop every other client through a wait for
-// the screen's refresh: it draws unheld.
-template <typename Use>
-void WhileWindowHeld(Use use) {
+// True when the current context is Mesa's and draws without a graphics
+// processor; other drivers do not answer the question.
+bool SoftwareRenderer(::Display* display) {
+  const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+  if (extensions == nullptr ||
+      (" " + std::string(extensions) + " ").find(" GLX_MESA_query_renderer ") ==
+          std::string::npos) {
+    return false;
+  }
+  const auto query = reinterpret_cast<PFNGLXQUERYCURRENTRENDERERINTEGERMESAPROC>(
+      glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryCurrentRendererIntegerMESA")));
+  unsigned accelerated = 1;
+  return query != nullptr && query(GLX_RENDERER_ACCELERATED_MESA, &accelerated) && accelerated == 0;
+}
+
+void DrawFrame() {
+  const Frame& frame = gShell.view->Pixels();
+  glViewport(0, 0, frame.width, frame.height);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows come top first: start at the top edge and step down.
+  glWindowPos2i(0, frame.height);
+  glPixelZoom(1.0f, -1.0f);
+  glDrawPixels(frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
+  glutSwapBuffers();
+}
+
+// With Mesa's software renderer the X server is held from a check that the
+// window is there until the swap, so that no other client can destroy it in
+// between: asked for the size of a window that is gone, that renderer goes on
+// with a size it never got and runs off its buffers. A window found gone is
+// left alone and marked so. An accelerated driver checks that answer itself,
+// and there a hold could stop every other client through a wait for the
+// screen's refresh.
+void Present() {
   if (!gShell.software) {
-    use();
+    DrawFrame();
     return;
   }
   XGrabServer(gShell.display);
@@ -69,42 +93,10 @@ void WhileWindowHeld(Use use) {
   unsigned width, height, border, depth;
   const bool there = XGetGeometry(gShell.display, gShell.window, &root, &x, &y, &width, &height,
                                   &border, &depth) != 0;
-  if (there) use();
+  if (there) DrawFrame();
   XUngrabServer(gShell.display);
   XFlush(gShell.display);
   if (!there) gShell.gone = true;
-}
-
-// True when the current context is Mesa's and draws without a graphics
-// processor; other drivers do not answer the question.
-bool SoftwareRenderer(::Display* display) {
-  const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
-  if (extensions == nullptr) return false;
-  const std::string_view wanted = "GLX_MESA_query_renderer";
-  bool listed = false;
-  for (std::string_view rest = extensions; !rest.empty() && !listed;) {
-    const std::size_t end = std::min(rest.find(' '), rest.size());
-    listed = rest.substr(0, end) == wanted;
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-  }
-  if (!listed) return false;
-  const auto query = reinterpret_cast<PFNGLXQUERYCURRENTRENDERERINTEGERMESAPROC>(
-      glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryCurrentRendererIntegerMESA")));
-  unsigned accelerated = 1;
-  return query != nullptr && query(GLX_RENDERER_ACCELERATED_MESA, &accelerated) && accelerated == 0;
-}
-
-void Present() {
-  WhileWindowHeld([] {
-    const Frame& frame = gShell.view->Pixels();
-    glViewport(0, 0, frame.width, frame.height);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows come top first: start at the top edge and step down.
-    glWindowPos2i(0, frame.height);
-    glPixelZoom(1.0f, -1.0f);
-    glDrawPixels(frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
-    glutSwapBuffers();
-  });
 }
 
 // Puts the blink areas of the frame straight into the window. Mesa's software
