@@ -3,8 +3,9 @@
 # first question is on the screen, the CPU used over 10 s of idle waiting at
 # the "Command ? " prompt, the peak memory (VmHWM), and how soon the process
 # ends after a SIGTERM (terminal) or a close, a destruction of its window or a
-# lost X connection (window); and a thousand scripted turns on the headless
-# front end. Writes bench/RESULTS.md.
+# lost X connection (window); how many of 300 window starts fail on X
+# servers that reset; and a thousand scripted turns on the headless front end.
+# Writes bench/RESULTS.md.
 # Usage: bench/run.sh [build-dir] [extra cmake args...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -96,7 +97,7 @@ term_end=$(ended_after "$tpid" "$t0")
 tm kill-server 2>/dev/null || true
 
 # ---- Window under Xvfb -------------------------------------------------------
-zarv_xvfb "$work/xvfb" -screen 0 1024x768x24 || { echo "Xvfb did not start" >&2; exit 1; }
+zarv_xvfb "$work/xvfb" -noreset -screen 0 1024x768x24 || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=$zarv_display
 # Starts the game at `t0`, sets `wid` to its window (the one its process
 # owns) and waits until the window shows the first question: a screenshot
@@ -164,6 +165,9 @@ kill_connection() { xdotool windowkill "$wid"; }  # closes the program's X conne
 window_end kill_connection
 window_lost_end=$end
 
+# Starts on servers that reset when their last client leaves.
+starts=$(bash bench/starts.sh "$zarv" 300 | tail -1)
+
 # A thousand turns of mixed commands on the headless front end, Release build.
 cmake -S . -B "$build-release" -DCMAKE_BUILD_TYPE=Release -DZARV_TESTS=OFF >/dev/null
 cmake --build "$build-release" -j"$(nproc)" --target zarv_bench_turns >/dev/null
@@ -198,6 +202,10 @@ target is within a second for each.
 | window | its window closed, at the prompt | ${window_close_end} ms |
 | window | its window destroyed from outside, at the first question | ${window_destroy_end} ms |
 | window | its X connection killed, at the first question | ${window_lost_end} ms |
+
+Window starts on X servers that reset when their last client leaves (a fresh
+Xvfb for each, the game its only client until its window is up;
+\`bench/starts.sh\`): ${starts}; the target is none failed.
 
 Game logic: ${turns} (Release build, redraws included; target: the
 thousand in under a second).

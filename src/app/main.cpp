@@ -1,6 +1,7 @@
 // ZARV32: the game in a desktop window when a display is there, else in the
 // terminal it was started from.
 #include <cstdio>
+#include <utility>
 
 #include "frontends/common/font.h"
 #include "frontends/terminal/terminal.h"
@@ -8,7 +9,7 @@
 #include "game/procedures.h"
 
 int main() {
-  if (zarv::DisplayAvailable()) {
+  if (zarv::DisplayConnection display = zarv::DisplayConnection::Open()) {
     std::string error;
     const std::optional<zarv::Font> font = zarv::LoadFont(zarv::kFontPath, error);
     if (!font) {
@@ -17,10 +18,10 @@ int main() {
       return 1;
     }
     std::string failure;
-    const int status = zarv::RunWindow(&PLAYGAME, *font, failure);
+    const int status = zarv::RunWindow(std::move(display), &PLAYGAME, *font, failure);
     if (status != zarv::kNoWindow) return status;
-    // The display answered the probe, then refused the window (a busy X
-    // server has done so): the terminal, if there is one.
+    // The display answered, then refused the window (a busy X server has done
+    // so, and one with no OpenGL does): the terminal, if there is one.
     if (!zarv::TerminalAvailable()) {
       std::fprintf(stderr, "ZARV32: %s, and there is no terminal to play in\n", failure.c_str());
       return 1;

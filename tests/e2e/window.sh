@@ -5,7 +5,8 @@
 # screen is saved as a PNG; "/" on the spreadsheet opens a shell in an xterm,
 # and the sheet comes back when it exits; the process ends with status 0 when
 # its window is closed or destroyed from outside, and with a message and
-# status 1 when its X connection is killed. A display that answers the probe
+# status 1 when its X connection is killed. On servers that reset when their
+# last client leaves, the window opens at every start. A display that answers
 # but refuses OpenGL sends the game to the terminal, or, with none, ends it in
 # one line.
 # Every wait polls up to a generous deadline, and every failure says where.
@@ -58,19 +59,21 @@ start_xvfb() {
   zarv_xvfb "$work/$name" "$@" || fail "Xvfb $* did not start: $(cat "$work/$name.log")"
   display=$zarv_display
 }
-# The screen holds the window at its smaller size with room for an xterm beside it.
-start_xvfb xvfb -screen 0 1280x768x24
+# The screen holds the window at its smaller size with room for an xterm
+# beside it. The server outlives the games, so none starts on a server that is
+# resetting because the one before has left it.
+start_xvfb xvfb -noreset -screen 0 1280x768x24
 export DISPLAY=$display
 
 # Starts the game and sets `wid` to its window, found by the process that
 # owns it (_NET_WM_PID). The shell is a plain one in xterm, whatever the
 # machine prefers.
-find_window() { wid=$(xdotool search --pid "$zpid" 2>/dev/null | head -1) && [ -n "$wid" ]; }
 start_game() {
   TERMINAL=xterm SHELL=/bin/sh "$zarv" >"$work/stdout" 2>"$work/stderr" &
   zpid=$!
   zarv_started "$zpid"
-  wait_for "no window owned by the game's process" find_window
+  zarv_await_window "$zpid" || fail "no window owned by the game's process (waited up to 20 s)"
+  wid=$zarv_wid
 }
 
 ended() { ! zarv_running "$zpid"; }
@@ -181,9 +184,40 @@ expect_end "its X connection was killed" "$(now_ms)"
 [ "$(wc -l <"$work/stderr")" = 1 ] && grep -q "lost the connection" "$work/stderr" ||
   fail "no one-line message about the lost connection"
 
-# A display that answers the probe but has no OpenGL: freeglut cannot open
-# the window after the probe said yes.
-start_xvfb nogl -extension GLX -screen 0 1024x768x24
+# Servers that reset when their last client leaves (Xvfb's default, xvfb-run,
+# an xinit session with the game alone): the game, a fresh server's only
+# client while it starts, gets its window every time. A reset between two
+# of its connections refuses the second only now and then; the server's log
+# of connections shows every such gap.
+# Usage: connection_held LOG PID: PID always had a connection open in LOG
+# from its first on.
+connection_held() {
+  awk -v pid="$2" '
+    !match($0, /client [0-9]+ /) { next }
+    { client = substr($0, RSTART + 7, RLENGTH - 8) }
+    / connected from / && index($0, "pid=" pid " ") { mine[client] = 1; open++ }
+    / disconnected$/ && (client in mine) { delete mine[client]; if (--open == 0) gap = 1 }
+    END { exit gap }' "$1"
+}
+for start in $(seq 10); do
+  start_xvfb "reset$start" -audit 4 -screen 0 1024x768x24
+  DISPLAY=$display "$zarv" </dev/null >"$work/stdout" 2>"$work/stderr" &
+  zpid=$!
+  zarv_started "$zpid"
+  DISPLAY=$display zarv_await_window "$zpid" ||
+    fail "start $start on a server that resets: no window (waited up to 20 s)"
+  connection_held "$work/reset$start.log" "$zpid" ||
+    fail "start $start: the game left the display with no connection open before its window was up:
+$(cat "$work/reset$start.log")"
+  DISPLAY=$display "$tool" close "$zarv_wid"
+  expect_end "its window closed, on a server that resets" "$(now_ms)"
+  [ "$status" = 0 ] || fail "exit status $status after a close, on a server that resets"
+  kill "$zarv_xvfb_pid"
+done
+
+# A display that answers but has no OpenGL: freeglut cannot open the window
+# after the first look said yes.
+start_xvfb nogl -noreset -extension GLX -screen 0 1024x768x24
 # With no terminal: one line of our own on stderr and status 1.
 DISPLAY=$display "$zarv" </dev/null >"$work/stdout" 2>"$work/stderr" &
 zpid=$!

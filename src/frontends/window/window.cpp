@@ -261,14 +261,19 @@ bool OpenGlutWindow(const Font& font, const char*& failure) {
 
 }  // namespace
 
-bool DisplayAvailable() {
-  ::Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  XCloseDisplay(display);
-  return true;
+DisplayConnection DisplayConnection::Open() { return DisplayConnection(XOpenDisplay(nullptr)); }
+
+DisplayConnection::DisplayConnection(DisplayConnection&& other) noexcept
+    : display_(other.display_) {
+  other.display_ = nullptr;
 }
 
-int RunWindow(const std::function<void()>& game, const Font& font, std::string& failure) {
+DisplayConnection::~DisplayConnection() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+int RunWindow(DisplayConnection connection, const std::function<void()>& game, const Font& font,
+              std::string& failure) {
   // Mesa's software renderer starts a thread per core; one screen of text
   // needs none, and idle blinking stays cheaper without them.
   setenv("LP_NUM_THREADS", "0", 0);
@@ -313,15 +318,13 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
   const long pid = getpid();
   XChangeProperty(display, gShell.window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL,
                   32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-  // A connection of our own that watches the window, so that its destruction
-  // is seen whoever caused it, also when freeglut takes the event first.
-  ::Display* watch = XOpenDisplay(nullptr);
-  if (watch != nullptr) {
-    XSelectInput(watch, gShell.window, StructureNotifyMask);
-    // Destroyed before the watch began: no event will tell.
-    XWindowAttributes attributes;
-    gShell.gone = XGetWindowAttributes(watch, gShell.window, &attributes) == 0;
-  }
+  // Our own connection watches the window, so that its destruction is seen
+  // whoever caused it, also when freeglut takes the event first.
+  ::Display* watch = connection.Raw();
+  XSelectInput(watch, gShell.window, StructureNotifyMask);
+  // Destroyed before the watch began: no event will tell.
+  XWindowAttributes attributes;
+  gShell.gone = XGetWindowAttributes(watch, gShell.window, &attributes) == 0;
 
   Blitter blitter(display, gShell.window);
 
@@ -337,16 +340,16 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
     int timeout = -1;
     if (const std::optional<double> flip = view.NextFlip(now))
       timeout = PollMilliseconds(*flip - now);
-    if (XPending(display) == 0 && (watch == nullptr || XPending(watch) == 0)) {
+    if (XPending(display) == 0 && XPending(watch) == 0) {
       pollfd fds[3] = {{ConnectionNumber(display), POLLIN, 0},
                        {wake[0], POLLIN, 0},
-                       {watch != nullptr ? ConnectionNumber(watch) : -1, POLLIN, 0}};
+                       {ConnectionNumber(watch), POLLIN, 0}};
       poll(fds, 3, timeout);
     }
     char drain[64];
     while (read(wake[0], drain, sizeof drain) > 0) {
     }
-    while (watch != nullptr && XPending(watch) > 0) {
+    while (XPending(watch) > 0) {
       XEvent event;
       XNextEvent(watch, &event);
       if (event.type == DestroyNotify && event.xdestroywindow.window == gShell.window) {
@@ -391,7 +394,6 @@ int RunWindow(const std::function<void()>& game, const Font& font, std::string& 
     std::_Exit(0);
   }
   gameThread.join();
-  if (watch != nullptr) XCloseDisplay(watch);
   glutDestroyWindow(glutGetWindow());
   return 0;
 }
