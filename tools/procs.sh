@@ -17,9 +17,23 @@
 #
 # A process is kept with its start time, so that an id the kernel has since
 # given to another process is left alone. Every command that may fail does so
-# inside a condition: the scripts' ERR traps report a failed test.
+# inside a condition: the scripts' ERR traps report a failed test. Sourcing
+# this sets the traps for INT, TERM and HUP.
 
 zarv_kept=()
+
+# An interrupt (Ctrl+C), a hang-up or a termination ends the script as a
+# failure, through its EXIT trap's cleanup, which no second signal cuts short.
+# Without these traps bash carries on when the command it waited for outlives
+# the signal, and a test interrupted midway could pass.
+zarv_signalled() {
+  trap '' INT TERM HUP
+  echo "FAIL: interrupted by SIG$1"
+  exit $((128 + $2))
+}
+trap 'zarv_signalled INT 2' INT
+trap 'zarv_signalled TERM 15' TERM
+trap 'zarv_signalled HUP 1' HUP
 
 # Sets `zarv_start` to the start time of process $1 (clock ticks since boot),
 # or to nothing when it is gone or a zombie.
