@@ -2,6 +2,7 @@
 // off the map and the cloak.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,11 +17,15 @@ namespace {
 const float kBg = kColorSet.BACKGROUND;
 
 double gSeed = 0.0;
+int gSkip = 0;
 void (*gArrange)() = nullptr;
+float gDrawAfter = 0;  // the generator's next draw once the volley is over
 // The Enterprise at sector (4, 2) of quadrant (3, 5), shields up at full
-// strength; `arrange` places the enemy, then one seeded volley.
-HeadlessFrontEnd Volley(double seed, void (*arrange)()) {
+// strength; `arrange` places the enemy, then one volley after `skip` draws of
+// the seed.
+HeadlessFrontEnd Volley(double seed, void (*arrange)(), int skip = 0) {
   gSeed = seed;
+  gSkip = skip;
   gArrange = arrange;
   HeadlessFrontEnd fe;
   RunGame(fe, [] {
@@ -30,7 +35,9 @@ HeadlessFrontEnd Volley(double seed, void (*arrange)()) {
     G.SPERCENT = 100;
     gArrange();
     SeedRandom(gSeed);
+    for (int i = 0; i < gSkip; ++i) RandomNumber();
     KATTACKS();
+    gDrawAfter = RandomNumber();
   });
   EXPECT_TRUE(fe.Errors().empty());
   return fe;
@@ -103,6 +110,97 @@ TEST(Kattacks, DamageChainStopsAtTheFirstPassingTestAndAddsRepairTime) {
   EXPECT_EQ(G.SHIELDS, 1);
   EXPECT_EQ(G.SHENERGY, 9500);
   EXPECT_EQ(G.CONDITION, 1);  // a damaging hit leaves the condition alone
+}
+
+// Each damage test draws and passes when its draw is above its factor (1, 10
+// or 20) times SHIELDS times SPERCENT. Each row sets SPERCENT just below or
+// just above one test's threshold for the draw that test gets, so a changed
+// factor, comparison or effect moves the hit to another result. The draws
+// after the cloak's, one per test:
+//   seed 1:          0.10544550  0.61345416  0.93775582  ...
+//   seed 1533:       0.05025446  0.01340228  0.03478646  0.92565101  0.32550609  ...
+//   seed 25924 (193 draws skipped):
+//                    0.01956302  0.01239800  0.00453514  0.05369747  0.01698929
+//                    0.23227739  0.95842236
+TEST(Kattacks, EachDamageTestAtItsThreshold) {
+  using Devices = std::array<float, 6>;  // computer, phasors, torpedoes, shields, life, crystals
+  const struct Result {
+    const char* message;
+    Devices devices;
+    std::vector<float> repairs;  // DLEN entries, in the order of their draws
+  } kResults[] = {
+      {"", {1, 1, 20, 1, 1, 1}, {}},
+      {"Computer Damaged", {0, 1, 20, 1, 1, 1}, {6}},
+      {"Phasors damaged.", {1, 0, 20, 1, 1, 1}, {3}},
+      {"Photon torpedoe tubes damaged.", {1, 1, -20, 1, 1, 1}, {4}},
+      {"All weapons damaged.", {1, 0, -20, 1, 1, 1}, {4, 3}},
+      {"Shields damaged", {1, 1, 20, -1, 1, 1}, {2}},
+      {"Life support damaged", {1, 1, 20, 1, 0, 1}, {7}},
+      {"Crystals deterioriating", {1, 1, 20, 1, 1, 0}, {8}},
+  };
+  enum { kNone, kComputer, kPhasors, kTubes, kAllWeapons, kShields, kLife, kCrystals };
+  const struct {
+    const char* name;
+    double seed;
+    int skip;
+    float spercent;
+    int result;  // the test that passes, counted from 1, or kNone
+  } kCases[] = {
+      {"computer, draw just above 1 x SPERCENT", 1, 0, 0.1054f, kComputer},
+      {"computer, draw just below 1 x SPERCENT", 1, 0, 0.1055f, kPhasors},
+      {"phasors, draw just above 1 x SPERCENT", 1, 0, 0.6134f, kPhasors},
+      {"phasors, draw just below 1 x SPERCENT", 1, 0, 0.6135f, kTubes},
+      {"tubes, draw just above 1 x SPERCENT", 1, 0, 0.9377f, kTubes},
+      {"tubes, draw just below 1 x SPERCENT", 1, 0, 0.9378f, kNone},
+      {"all weapons, draw just above 10 x SPERCENT", 1533, 0, 0.09256f, kAllWeapons},
+      {"all weapons, draw just below 10 x SPERCENT", 1533, 0, 0.0926f, kShields},
+      {"shields, draw just above 1 x SPERCENT", 1533, 0, 0.3255f, kShields},
+      {"shields, draw just below 1 x SPERCENT", 1533, 0, 0.3256f, kNone},
+      {"life support, draw just above 10 x SPERCENT", 25924, 193, 0.02322f, kLife},
+      {"life support, draw just below 10 x SPERCENT", 25924, 193, 0.02323f, kCrystals},
+      {"crystals, draw just above 20 x SPERCENT", 25924, 193, 0.04792f, kCrystals},
+      {"crystals, draw just below 20 x SPERCENT", 25924, 193, 0.04793f, kNone},
+  };
+  static float spercent = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Result& result = kResults[c.result];
+    // The cloak's draw, the tests' draws up to the one that passes (all seven
+    // when none does), then its repair draws.
+    const int testsDrawn = c.result == kNone ? 7 : c.result;
+    const std::vector<float> r = DrawsAfterSeed(c.seed, c.skip + 10);
+    const auto draw = [&](int i) { return r.at(static_cast<std::size_t>(c.skip + i)); };
+    spercent = c.spercent;
+    HeadlessFrontEnd fe = Volley(
+        c.seed,
+        [] {
+          Place(4, 4, "K", 1000);
+          G.SPERCENT = spercent;
+          for (float entry = 1; entry <= 8; entry++) G.DLEN(entry) = entry;
+          G.ENEMY = 1;
+          G.KLINGS = 1;
+        },
+        c.skip);
+
+    EXPECT_EQ(Trimmed(fe, 21), " 250  unit Phasor hit from Klingon at sector  4 , 4");
+    EXPECT_EQ(Trimmed(fe, 22), result.message);
+    if (c.result != kNone) ExpectCells(fe, 22, 1, result.message, kColorSet.RED, kBg);
+    EXPECT_EQ((Devices{G.COMPUTER, G.PHASORS, G.TORPEDOES, G.SHIELDS, G.LIFE, G.CRYSTALS}),
+              result.devices);
+    std::vector<float> dlen = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    int next = 1 + testsDrawn;
+    for (float entry : result.repairs) {
+      dlen[static_cast<std::size_t>(entry)] = draw(next++) * 0.25f + entry;
+    }
+    for (std::size_t entry = 1; entry <= 8; ++entry) {
+      EXPECT_EQ(G.DLEN(static_cast<float>(entry)), dlen[entry]) << entry;
+    }
+    // The tests after the one that passes are not drawn.
+    EXPECT_EQ(gDrawAfter, draw(next));
+    // Only a hit that damages nothing puts the ship on red alert.
+    EXPECT_EQ(G.CONDITION, c.result == kNone ? 3 : 1);
+    EXPECT_EQ(G.SHENERGY, 9750);
+  }
 }
 
 TEST(Kattacks, ShieldsThatGiveOutProtectNothingAgainstTheSameHit) {
