@@ -13,6 +13,7 @@
 #include "game/state.h"
 #include "game/tables.h"
 #include "game_fixture.h"
+#include "seeded_draws.h"
 #include "tick_fixture.h"
 
 namespace {
@@ -465,6 +466,19 @@ struct BaseCase {
   bool destroyed;
 };
 
+// Three bases on the player's chart. The ship's own quadrant is skipped and
+// the search goes by column, so the base at stake is the one at (2, 7).
+void ChartThreeBases() {
+  G.BASES = 3;
+  G.GAL(3, 5) = "-B-";
+  G.HGAL(3, 5) = "0B1";
+  G.GAL(2, 7) = "-B-";
+  G.HGAL(2, 7) = "3B5";
+  G.GAL(4, 1) = "1B3";
+  G.HGAL(4, 1) = "1B3";
+  G.CGAL(2, 7) = 5123;
+}
+
 TEST(TickStarBase, LostToTheEnemy) {
   static BaseCase base;
   static int skip;
@@ -489,15 +503,7 @@ TEST(TickStarBase, LostToTheEnemy) {
       G.SUPERS = base.supers;
       G.SUPI(1) = base.supers > 0 ? 8 : 0;
       G.SUPJ(1) = base.supers > 0 ? 8 : 0;
-      G.BASES = 3;
-      // The ship's own quadrant is skipped; the search goes by column.
-      G.GAL(3, 5) = "-B-";
-      G.HGAL(3, 5) = "0B1";
-      G.GAL(2, 7) = "-B-";
-      G.HGAL(2, 7) = "3B5";
-      G.GAL(4, 1) = "1B3";
-      G.HGAL(4, 1) = "1B3";
-      G.CGAL(2, 7) = 5123;
+      ChartThreeBases();
       PrintText("Command ? ");
       SkipDraws(skip);
       TICKHANDLER();
@@ -525,6 +531,57 @@ TEST(TickStarBase, LostToTheEnemy) {
     if (c.destroyed || base.level > 1) {
       EXPECT_EQ(TrimmedLine(fe.LastScreen(), 25), kHintLine);
     }
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+// A base is at stake only for a draw from 0.48f to 0.5, both included. The
+// generator's draws are the multiples of 2^-24: 0.48f lies between two of
+// them and 0.5 is one, so each row takes the draw next to a bound.
+TEST(TickStarBase, AtStakeOnlyForDrawsFromPoint48ToPoint5) {
+  static double seed;
+  static int skip;
+  static float drawAfter;
+  const struct {
+    const char* name;
+    double seed;
+    int skip;    // after which the tick's third draw is `draw`
+    float draw;  // exactly
+    bool lost;
+  } kCases[] = {
+      {"just below 0.48", 60939, 146, 0.479999959f, false},
+      {"just above 0.48", 15680, 133, 0.480000019f, true},
+      {"0.5", 94760, 253, 0.5f, true},
+      {"just above 0.5", 29269, 188, 0.50000006f, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    // The volley's draw and the second pull test's come first.
+    const std::vector<float> draws = DrawsAfterSeed(c.seed, c.skip + 5);
+    const std::size_t first = static_cast<std::size_t>(c.skip);
+    ASSERT_EQ(draws[first + 2], c.draw);
+    seed = c.seed;
+    skip = c.skip;
+    HeadlessFrontEnd fe;
+    RunGame(fe, [] {
+      SetUpTick();
+      G.LEVEL = 2;
+      G.SUPI(1) = 8;
+      G.SUPJ(1) = 8;
+      G.SUPERS = 1;
+      ChartThreeBases();
+      PrintText("Command ? ");
+      SeedRandom(seed);
+      SkipDraws(skip);
+      TICKHANDLER();
+      drawAfter = RandomNumber();
+    });
+    // A lost base's number takes one more draw.
+    EXPECT_EQ(drawAfter, draws[first + (c.lost ? 4 : 3)]);
+    EXPECT_EQ(G.BASES, c.lost ? 2 : 3);
+    EXPECT_EQ(G.HGAL(2, 7), c.lost ? "305" : "3B5");
+    EXPECT_EQ(G.GAL(2, 7), c.lost ? "305" : "-B-");
+    EXPECT_EQ(MessageArea(fe.LastScreen()).find("is DESTROYED !'") != std::string::npos, c.lost);
     EXPECT_TRUE(fe.Errors().empty());
   }
 }
