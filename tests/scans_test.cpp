@@ -6,6 +6,7 @@
 
 #include "command_turn.h"
 #include "game/tables.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -159,6 +160,49 @@ TEST(ShortRangeScan, CrystalIndicationsAndTheirDraws) {
     }
   }
   EXPECT_EQ(TrimmedLine(*report, row), "Hit any key ....");
+}
+
+// A barren planet reads as rich for a draw below 0.3f. The generator's draws
+// are the multiples of 2^-24 and 0.3f is one of them: the rows take it and the
+// draw just below.
+TEST(ShortRangeScan, FalseCrystalReadingOnlyBelowPoint3) {
+  static double seed;
+  static int skip;
+  const struct {
+    const char* name;
+    double seed;
+    int skip;    // after which the planet's draw is `draw`
+    float draw;  // exactly
+    bool reading;
+  } kCases[] = {
+      {"just below 0.3", 85692, 203, 0.299999952f, true},
+      {"0.3f, just above 0.3", 53302, 218, 0.300000012f, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(DrawsAfterSeed(c.seed, c.skip + 1)[static_cast<std::size_t>(c.skip)], c.draw);
+    seed = c.seed;
+    skip = c.skip;
+    HeadlessFrontEnd fe;
+    RecordingFrontEnd recording(fe);
+    fe.Type("x");
+    RunGame(recording, [] {
+      SetUpShip();
+      G.SEC(2, 1) = "P";
+      G.PLANETS = 1;
+      G.PLANI(1) = 3;
+      G.PLANJ(1) = 5;
+      G.PLANC(1) = 0;
+      SeedRandom(seed);
+      for (int i = 0; i < skip; ++i) RandomNumber();
+      SSCAN();
+    });
+    const Screen* report = ScreenWith(recording, 3, "Spock reports :");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(TrimmedLine(*report, 5),
+              c.reading ? "Planet at  2 , 1  of class M with indications of Dilithium Crystals."
+                        : "Planet at  2 , 1");
+  }
 }
 
 TEST(ShortRangeScan, BerserkerAnnoyedOnlyWhileTheFlagIsOne) {
