@@ -13,6 +13,7 @@
 #include "game/state.h"
 #include "game/tables.h"
 #include "game_fixture.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -36,20 +37,23 @@ void SetUpOrbit() {
 
 void (*gChange)() = nullptr;
 double gSeed = 1;
+int gSkip = 0;
 int gCalls = 1;
 
 void Transport() {
   SetUpOrbit();
   SeedRandom(gSeed);
+  for (int i = 0; i < gSkip; ++i) RandomNumber();
   if (gChange != nullptr) gChange();
   for (int i = 0; i < gCalls; ++i) TRANSPORT();
 }
 
 struct Transported {
-  explicit Transported(void (*change)(), int calls = 1, double seed = 1) {
+  explicit Transported(void (*change)(), int calls = 1, double seed = 1, int skip = 0) {
     gChange = change;
     gCalls = calls;
     gSeed = seed;
+    gSkip = skip;
     RunGame(fe, &Transport);
     EXPECT_TRUE(fe.Errors().empty());
   }
@@ -229,34 +233,40 @@ TEST(Transport, InstallingLimitsByShipClass) {
 }
 
 // A planet without harvests gives one of three reports by the draw, and keeps
-// none; the weapons officer's joke is the Classic crew's only.
+// none; the weapons officer's joke is the Classic crew's only. The thirds end
+// at 0.33333334f and 0.6666667f; the generator's draws are the multiples of
+// 2^-24, and the rows at the bounds take the draws next to them (0.6666667f
+// is itself one).
 TEST(Transport, NothingFoundReports) {
+  const Lines kUpper{
+      "Sulu reports, 'There is nothing but barren wasteland. Similar to New Jersey.'"};
+  const Lines kMiddle{"Chekov reports, 'Is fifteen below zero and raining acid.'",
+                      "'Is much like Siberian beach resort, Captian.'"};
+  const Lines kNothingHere{"Warf reports, 'Nothing here, Captain.'"};
+  const Lines kLower{"Spock reports, 'There is nothing of interest here. There is only copious",
+                     "quantities of nude humanoid females with large mammaries.",
+                     "They are quite friendly. They seem to be interested my undergarments.'"};
   const struct Case {
     const char* name;
-    double seed;  // its first draw
+    double seed;
+    int skip;    // after which the landing's draw is `draw`
+    float draw;  // exactly
     bool nextGeneration;
     Lines reports;
   } kCases[] = {
-      {"upper third",
-       1 /* 0.76 */,
-       false,
-       {"Sulu reports, 'There is nothing but barren wasteland. Similar to New Jersey.'"}},
-      {"middle third, Classic",
-       6 /* 0.39 */,
-       false,
-       {"Chekov reports, 'Is fifteen below zero and raining acid.'",
-        "'Is much like Siberian beach resort, Captian.'"}},
-      {"middle third, Next Generation", 6, true, {"Warf reports, 'Nothing here, Captain.'"}},
-      {"lower third",
-       4 /* 0.26 */,
-       false,
-       {"Spock reports, 'There is nothing of interest here. There is only copious",
-        "quantities of nude humanoid females with large mammaries.",
-        "They are quite friendly. They seem to be interested my undergarments.'"}},
+      {"upper third", 1, 0, 0.764873683f, false, kUpper},
+      {"middle third, Classic", 6, 0, 0.388042629f, false, kMiddle},
+      {"middle third, Next Generation", 6, 0, 0.388042629f, true, kNothingHere},
+      {"lower third", 4, 0, 0.26340884f, false, kLower},
+      {"just above 0.6666667f", 102872, 171, 0.666666746f, false, kUpper},
+      {"0.6666667f", 19497, 72, 0.666666687f, false, kMiddle},
+      {"just above 0.33333334f", 110028, 125, 0.333333373f, false, kMiddle},
+      {"just below 0.33333334f", 75112, 2, 0.333333313f, false, kLower},
   };
   static bool nextGeneration = false;
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
+    ASSERT_EQ(DrawsAfterSeed(c.seed, c.skip + 1)[static_cast<std::size_t>(c.skip)], c.draw);
     nextGeneration = c.nextGeneration;
     Transported run(
         [] {
@@ -264,7 +274,7 @@ TEST(Transport, NothingFoundReports) {
           G.PLANC(2) = -1;
           G.HEREWEARE = 1;  // from a party that docking recalled: lost now
         },
-        1, c.seed);
+        1, c.seed, c.skip);
     Lines shown = Messages(run.fe);
     for (std::string& line : shown) line.erase(0, line.find_first_not_of(' '));
     // The longest report scrolls "TRANSPORTING DOWN..." away.
