@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "console/host_clock.h"
@@ -201,7 +202,14 @@ int OnXError(::Display* display, XErrorEvent* error) {
   return gDefaultErrors != nullptr ? gDefaultErrors(display, error) : 0;
 }
 
-[[noreturn]] int OnXConnectionLost(::Display*) {
+// Our own connection while it is closed after the display refused the
+// window: a server gone by then leaves the terminal to play in, so its loss
+// ends nothing, and its exit handler lets the close go on.
+::Display* gClosing = nullptr;
+void CloseGoesOn(::Display*, void*) {}
+
+int OnXConnectionLost(::Display* display) {
+  if (display == gClosing) return 0;
   std::fprintf(stderr, "ZARV32: lost the connection to the X display\n");
   std::fflush(stderr);
   std::_Exit(1);
@@ -284,6 +292,10 @@ int RunWindow(DisplayConnection connection, const std::function<void()>& game, c
   const char* refused = nullptr;
   if (!OpenGlutWindow(font, refused)) {
     failure = refused;
+    gClosing = connection.Raw();
+    XSetIOErrorExitHandler(gClosing, CloseGoesOn, nullptr);
+    { DisplayConnection closing(std::move(connection)); }
+    gClosing = nullptr;
     return kNoWindow;
   }
 
