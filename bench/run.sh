@@ -24,7 +24,7 @@ cleanup() {
   zarv_end_started
   rm -rf "$work"
 }
-trap cleanup EXIT
+zarv_at_exit cleanup
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Milliseconds from $2 (ms) until process $1 has ended, polled every ms;

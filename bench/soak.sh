@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/procs.sh
-trap zarv_end_started EXIT
+zarv_at_exit zarv_end_started
 batches="${1:-25}"
 games="${2:-40}"
 commands="${3:-3000}"

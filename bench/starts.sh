@@ -3,7 +3,7 @@
 # client leaves (Xvfb's default, xvfb-run, an xinit session with the game
 # alone): each start gets a fresh Xvfb, and the game is its only client until
 # its window is up. A start fails when the game ends, or has no window after
-# 20 s; each failure's first line on stderr is counted.
+# 20 s; each failure's exit status and first line on stderr are counted.
 # Usage: bench/starts.sh path/to/ZARV32 [starts]   (300 starts by default)
 # Prints "STARTS starts, FAILED failed" last.
 set -euo pipefail
@@ -15,7 +15,7 @@ cleanup() {
   zarv_end_started
   rm -rf "$work"
 }
-trap cleanup EXIT
+zarv_at_exit cleanup
 # Graphics drivers keep memory to the end; that is not the game's to report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
@@ -32,7 +32,9 @@ for ((i = 1; i <= starts; i++)); do
     if zarv_running "$zpid"; then
       echo "no window after 20 s" >>"$work/failures"
     else
-      echo "$(head -1 "$work/stderr")" >>"$work/failures"
+      status=0
+      wait "$zpid" || status=$?
+      echo "status $status: $(head -1 "$work/stderr")" >>"$work/failures"
     fi
   fi
   zarv_end_started

@@ -3,8 +3,10 @@
 # the script exits: a game that ignores the hang-up of its terminal would
 # otherwise spin on after a failed test.
 #
+#   zarv_at_exit FUNC     FUNC runs when the script exits, however it does
 #   zarv_started PID...   keep PID and, at the end, whatever runs under it
-#   zarv_end_started      SIGTERM to all of them, then SIGKILL to any left
+#   zarv_end_started      SIGTERM to all of them, then SIGKILL to any left;
+#                         the tmux servers started go too
 #   zarv_running PID      PID exists and is not a zombie
 #   zarv_poll COMMAND...  runs COMMAND until it succeeds, for up to 20 s
 #   zarv_tmux SOCKET SESSION COMMAND
@@ -21,19 +23,36 @@
 # this sets the traps for INT, TERM and HUP.
 
 zarv_kept=()
+zarv_sockets=()
 
 # An interrupt (Ctrl+C), a hang-up or a termination ends the script as a
-# failure, through its EXIT trap's cleanup, which no second signal cuts short.
-# Without these traps bash carries on when the command it waited for outlives
-# the signal, and a test interrupted midway could pass.
+# failure: the cleanup given to zarv_at_exit runs to its end, no further
+# signal cutting it short, and the script then dies by the signal, as a
+# caller's loop expects of an interrupted command. Without these traps bash
+# carries on when the command it waited for outlives the signal, and a test
+# interrupted midway could pass.
+zarv_signal=""
 zarv_signalled() {
   trap '' INT TERM HUP
   echo "FAIL: interrupted by SIG$1"
-  exit $((128 + $2))
+  zarv_signal=$1
+  exit 1
 }
-trap 'zarv_signalled INT 2' INT
-trap 'zarv_signalled TERM 15' TERM
-trap 'zarv_signalled HUP 1' HUP
+trap 'zarv_signalled INT' INT
+trap 'zarv_signalled TERM' TERM
+trap 'zarv_signalled HUP' HUP
+
+zarv_at_exit() {
+  trap "zarv_exiting $1" EXIT
+}
+zarv_exiting() {
+  trap '' INT TERM HUP
+  "$1"
+  if [ -n "$zarv_signal" ]; then
+    trap - EXIT "$zarv_signal"
+    kill -s "$zarv_signal" $$
+  fi
+}
 
 # Sets `zarv_start` to the start time of process $1 (clock ticks since boot),
 # or to nothing when it is gone or a zombie.
@@ -81,7 +100,7 @@ zarv_descendants() {
 }
 
 zarv_end_started() {
-  local entry zarv_tree=() left=()
+  local entry zarv_tree=()
   # The whole tree first: once a parent ends, its children are no longer
   # found under it.
   for entry in "${zarv_kept[@]}"; do
@@ -90,6 +109,19 @@ zarv_end_started() {
     zarv_descendants "${entry%%:*}"
   done
   zarv_kept=()
+  zarv_end_tree
+  # A server whose processes were not kept yet (a signal came between its
+  # start and their record) goes with its socket.
+  for entry in "${zarv_sockets[@]}"; do
+    tmux -L "$entry" kill-server 2>/dev/null || true
+  done
+  zarv_sockets=()
+}
+
+# SIGTERM to the caller's `zarv_tree`, then SIGKILL to what is left of it
+# after a second.
+zarv_end_tree() {
+  local entry left=()
   [ ${#zarv_tree[@]} -gt 0 ] || return 0
   for entry in "${zarv_tree[@]}"; do
     kill -TERM "${entry%%:*}" 2>/dev/null || true
@@ -120,6 +152,7 @@ zarv_poll() {
 # An 80 x 25 session with no configuration and none of the caller's display;
 # the tmux server and the pane's first process are kept.
 zarv_tmux() {
+  zarv_sockets+=("$1")
   env -u DISPLAY tmux -L "$1" -f /dev/null new-session -d -s "$2" -x 80 -y 25 "$3"
   zarv_started "$(tmux -L "$1" display-message -p '#{pid}')" \
     "$(tmux -L "$1" display-message -p -t "$2" '#{pane_pid}')"

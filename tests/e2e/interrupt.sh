@@ -12,12 +12,21 @@ tool=$(realpath "$2")
 here=$(realpath "$(dirname "$0")")
 work=$(mktemp -d)
 spid=""
+# Ends what a failed run left: the script's group, and its tmux servers with
+# what runs in them.
 cleanup() {
-  [ -z "$spid" ] || kill -KILL -- "-$spid" 2>/dev/null || true
+  local socket
+  if [ -n "$spid" ]; then
+    kill -KILL -- "-$spid" 2>/dev/null || true
+    for socket in "zarv-e2e-$spid" "zarv-e2e-window-$spid"; do
+      zarv_started $(tmux -L "$socket" display-message -p '#{pid}' 2>/dev/null || true) \
+        $(tmux -L "$socket" list-panes -a -F '#{pane_pid}' 2>/dev/null || true)
+    done
+  fi
   zarv_end_started
   rm -rf "$work"
 }
-trap cleanup EXIT
+zarv_at_exit cleanup
 fail() {
   echo "FAIL: $*"
   [ ! -s "$work/out" ] || { echo "--- the script's output ---"; cat "$work/out"; }
@@ -56,7 +65,11 @@ interrupted() {
   wait "$spid" || status=$?
   [ "$status" != 0 ] || fail "$name: status 0 after SIGINT to the $target"
   ! grep -q PASS "$work/out" || fail "$name: PASS after SIGINT to the $target"
-  zarv_poll all_gone || fail "$name: processes left after SIGINT to the $target: $(pgrep -a -g "$spid"; pgrep -af -- "zarv-e2e(-window)?-$spid "; games)"
+  zarv_poll all_gone || fail "$name: processes left after SIGINT to the $target: $({
+    pgrep -a -g "$spid"
+    pgrep -af -- "zarv-e2e(-window)?-$spid "
+    games
+  } || true)"
   echo "$name, SIGINT to the $target: status $status, nothing left"
   spid=""
 }

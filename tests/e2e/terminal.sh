@@ -24,7 +24,7 @@ cleanup() {
   zarv_end_started
   rm -rf "$work"
 }
-trap cleanup EXIT
+zarv_at_exit cleanup
 
 screen_text() { tm capture-pane -p -t "$t"; }
 

@@ -24,7 +24,7 @@ cleanup() {
   zarv_end_started
   rm -rf "$work"
 }
-trap cleanup EXIT
+zarv_at_exit cleanup
 show_stderr() {
   if [ -s "$work/stderr" ]; then
     echo "--- the game's stderr ---"
@@ -189,15 +189,15 @@ expect_end "its X connection was killed" "$(now_ms)"
 # client while it starts, gets its window every time. A reset between two
 # of its connections refuses the second only now and then; the server's log
 # of connections shows every such gap.
-# Usage: connection_held LOG PID: PID always had a connection open in LOG
-# from its first on.
+# Usage: connection_held LOG PID: PID connected, and always had a connection
+# open in LOG from its first on.
 connection_held() {
   awk -v pid="$2" '
     !match($0, /client [0-9]+ /) { next }
     { client = substr($0, RSTART + 7, RLENGTH - 8) }
-    / connected from / && index($0, "pid=" pid " ") { mine[client] = 1; open++ }
+    / connected from / && index($0, "pid=" pid " ") { mine[client] = 1; open++; seen = 1 }
     / disconnected$/ && (client in mine) { delete mine[client]; if (--open == 0) gap = 1 }
-    END { exit gap }' "$1"
+    END { exit gap || !seen }' "$1"
 }
 for start in $(seq 10); do
   start_xvfb "reset$start" -audit 4 -screen 0 1024x768x24
