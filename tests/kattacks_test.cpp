@@ -122,6 +122,12 @@ TEST(Kattacks, DamageChainStopsAtTheFirstPassingTestAndAddsRepairTime) {
 //   seed 25924 (193 draws skipped):
 //                    0.01956302  0.01239800  0.00453514  0.05369747  0.01698929
 //                    0.23227739  0.95842236
+//   seed 23690.5 (254 draws skipped):
+//                    0.5         0.26414126  0.85764277  ...
+//   seed 24202.5 (254 draws skipped):
+//                    0           0.76414126  ...
+// A draw equal to its threshold fails the test: SPERCENT 0.5 (50 of the
+// Enterprise's 10000 shield units) and 0 are values the status panel computes.
 TEST(Kattacks, EachDamageTestAtItsThreshold) {
   using Devices = std::array<float, 6>;  // computer, phasors, torpedoes, shields, life, crystals
   const struct Result {
@@ -130,13 +136,13 @@ TEST(Kattacks, EachDamageTestAtItsThreshold) {
     std::vector<float> repairs;  // DLEN entries, in the order of their draws
   } kResults[] = {
       {"", {1, 1, 20, 1, 1, 1}, {}},
-      {"Computer Damaged", {0, 1, 20, 1, 1, 1}, {6}},
-      {"Phasors damaged.", {1, 0, 20, 1, 1, 1}, {3}},
+      {"Computer Damaged ", {0, 1, 20, 1, 1, 1}, {6}},
+      {"Phasors damaged. ", {1, 0, 20, 1, 1, 1}, {3}},
       {"Photon torpedoe tubes damaged.", {1, 1, -20, 1, 1, 1}, {4}},
       {"All weapons damaged.", {1, 0, -20, 1, 1, 1}, {4, 3}},
-      {"Shields damaged", {1, 1, 20, -1, 1, 1}, {2}},
-      {"Life support damaged", {1, 1, 20, 1, 0, 1}, {7}},
-      {"Crystals deterioriating", {1, 1, 20, 1, 1, 0}, {8}},
+      {"Shields damaged ", {1, 1, 20, -1, 1, 1}, {2}},
+      {"Life support damaged ", {1, 1, 20, 1, 0, 1}, {7}},
+      {"Crystals deterioriating ", {1, 1, 20, 1, 1, 0}, {8}},
   };
   enum { kNone, kComputer, kPhasors, kTubes, kAllWeapons, kShields, kLife, kCrystals };
   const struct {
@@ -144,15 +150,19 @@ TEST(Kattacks, EachDamageTestAtItsThreshold) {
     double seed;
     int skip;
     float spercent;
-    int result;  // the test that passes, counted from 1, or kNone
+    int result;            // the test that passes, counted from 1, or kNone
+    float torpedoes = 20;  // negative: the tubes are already damaged
   } kCases[] = {
       {"computer, draw just above 1 x SPERCENT", 1, 0, 0.1054f, kComputer},
       {"computer, draw just below 1 x SPERCENT", 1, 0, 0.1055f, kPhasors},
+      {"computer, draw equal to 1 x SPERCENT", 23690.5, 254, 0.5f, kTubes},
+      {"computer, draw 0 with SPERCENT 0", 24202.5, 254, 0, kPhasors},
       {"phasors, draw just above 1 x SPERCENT", 1, 0, 0.6134f, kPhasors},
       {"phasors, draw just below 1 x SPERCENT", 1, 0, 0.6135f, kTubes},
-      {"tubes, draw just above 1 x SPERCENT", 1, 0, 0.9377f, kTubes},
+      {"tubes, already damaged, draw just above 1 x SPERCENT", 1, 0, 0.9377f, kTubes, -20},
       {"tubes, draw just below 1 x SPERCENT", 1, 0, 0.9378f, kNone},
-      {"all weapons, draw just above 10 x SPERCENT", 1533, 0, 0.09256f, kAllWeapons},
+      {"all weapons, tubes already damaged, draw just above 10 x SPERCENT", 1533, 0, 0.09256f,
+       kAllWeapons, -20},
       {"all weapons, draw just below 10 x SPERCENT", 1533, 0, 0.0926f, kShields},
       {"shields, draw just above 1 x SPERCENT", 1533, 0, 0.3255f, kShields},
       {"shields, draw just below 1 x SPERCENT", 1533, 0, 0.3256f, kNone},
@@ -161,7 +171,10 @@ TEST(Kattacks, EachDamageTestAtItsThreshold) {
       {"crystals, draw just above 20 x SPERCENT", 25924, 193, 0.04792f, kCrystals},
       {"crystals, draw just below 20 x SPERCENT", 25924, 193, 0.04793f, kNone},
   };
+  ASSERT_EQ(DrawsAfterSeed(23690.5, 256)[255], 0.5f);
+  ASSERT_EQ(DrawsAfterSeed(24202.5, 256)[255], 0.0f);
   static float spercent = 0;
+  static float torpedoes = 0;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const Result& result = kResults[c.result];
@@ -171,11 +184,13 @@ TEST(Kattacks, EachDamageTestAtItsThreshold) {
     const std::vector<float> r = DrawsAfterSeed(c.seed, c.skip + 10);
     const auto draw = [&](int i) { return r.at(static_cast<std::size_t>(c.skip + i)); };
     spercent = c.spercent;
+    torpedoes = c.torpedoes;
     HeadlessFrontEnd fe = Volley(
         c.seed,
         [] {
           Place(4, 4, "K", 1000);
           G.SPERCENT = spercent;
+          G.TORPEDOES = torpedoes;
           for (float entry = 1; entry <= 8; entry++) G.DLEN(entry) = entry;
           G.ENEMY = 1;
           G.KLINGS = 1;
@@ -183,8 +198,10 @@ TEST(Kattacks, EachDamageTestAtItsThreshold) {
         c.skip);
 
     EXPECT_EQ(Trimmed(fe, 21), " 250  unit Phasor hit from Klingon at sector  4 , 4");
-    EXPECT_EQ(Trimmed(fe, 22), result.message);
-    if (c.result != kNone) ExpectCells(fe, 22, 1, result.message, kColorSet.RED, kBg);
+    // The message's own trailing blank is in red; nothing follows it.
+    const std::string message = result.message;
+    EXPECT_EQ(fe.Row(22), message + std::string(80 - message.size(), ' '));
+    ExpectCells(fe, 22, 1, message, kColorSet.RED, kBg);
     EXPECT_EQ((Devices{G.COMPUTER, G.PHASORS, G.TORPEDOES, G.SHIELDS, G.LIFE, G.CRYSTALS}),
               result.devices);
     std::vector<float> dlen = {0, 1, 2, 3, 4, 5, 6, 7, 8};
@@ -200,6 +217,41 @@ TEST(Kattacks, EachDamageTestAtItsThreshold) {
     // Only a hit that damages nothing puts the ship on red alert.
     EXPECT_EQ(G.CONDITION, c.result == kNone ? 3 : 1);
     EXPECT_EQ(G.SHENERGY, 9750);
+  }
+}
+
+// A hit that damages nothing puts the ship on red alert while regular ships
+// are counted in the quadrant, and so undocks a docked ship; a Commander is
+// not counted. Docked, the closing redraw refills the shields.
+TEST(Kattacks, HitThatDamagesNothingUndocksOnlyWhileRegularShipsAreHere) {
+  const struct {
+    const char* name;
+    const char* code;
+    float klings;
+    float condition;
+    const char* panel;
+    float shenergy;
+  } kCases[] = {
+      {"a regular ship fires", "K", 1, 3, "RED", 9750},
+      {"a Commander alone fires", "C", 0, -1, "DOCKED", 10000},
+  };
+  static const char* code = nullptr;
+  static float klings = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    code = c.code;
+    klings = c.klings;
+    HeadlessFrontEnd fe = Volley(5, [] {
+      G.SEC(5, 2) = "B";
+      G.CONDITION = -1;
+      Place(4, 4, code, 1000);
+      G.ENEMY = 1;
+      G.KLINGS = klings;
+    });
+    EXPECT_EQ(Trimmed(fe, 22), "");
+    EXPECT_EQ(G.CONDITION, c.condition);
+    EXPECT_NE(fe.Row(16).find(std::string("CONDITION : ") + c.panel), std::string::npos);
+    EXPECT_EQ(G.SHENERGY, c.shenergy);
   }
 }
 
