@@ -26,16 +26,15 @@ zarv_kept=()
 zarv_sockets=()
 
 # An interrupt (Ctrl+C), a hang-up or a termination ends the script as a
-# failure: the cleanup given to zarv_at_exit runs to its end, no further
-# signal cutting it short, and the script then dies by the signal, as a
-# caller's loop expects of an interrupted command. Without these traps bash
-# carries on when the command it waited for outlives the signal, and a test
-# interrupted midway could pass.
+# failure: the cleanup given to zarv_at_exit runs to its end, and the script
+# then dies by the signal, as a caller's loop expects of an interrupted
+# command. Without these traps bash carries on when the command it waited for
+# outlives the signal, and a test interrupted midway could pass.
 zarv_signal=""
 zarv_signalled() {
   trap '' INT TERM HUP
-  echo "FAIL: interrupted by SIG$1"
   zarv_signal=$1
+  echo "FAIL: interrupted by SIG$1"
   exit 1
 }
 trap 'zarv_signalled INT' INT
@@ -45,9 +44,17 @@ trap 'zarv_signalled HUP' HUP
 zarv_at_exit() {
   trap "zarv_exiting $1" EXIT
 }
+# The cleanup runs in a subshell that ignores the signals, as do the commands
+# it starts, so that none cuts it short; a signal that comes meanwhile is kept
+# here and ends the script once the cleanup is done.
 zarv_exiting() {
-  trap '' INT TERM HUP
-  "$1"
+  trap 'zarv_signal=${zarv_signal:-INT}' INT
+  trap 'zarv_signal=${zarv_signal:-TERM}' TERM
+  trap 'zarv_signal=${zarv_signal:-HUP}' HUP
+  (
+    trap '' INT TERM HUP
+    "$1"
+  )
   if [ -n "$zarv_signal" ]; then
     trap - EXIT "$zarv_signal"
     kill -s "$zarv_signal" $$
@@ -108,8 +115,10 @@ zarv_end_started() {
     zarv_tree+=("$entry")
     zarv_descendants "${entry%%:*}"
   done
-  zarv_kept=()
+  # Kept until they are gone: a signal meanwhile leaves them to the cleanup.
+  zarv_kept=("${zarv_tree[@]}")
   zarv_end_tree
+  zarv_kept=()
   # A server whose processes were not kept yet (a signal came between its
   # start and their record) goes with its socket.
   for entry in "${zarv_sockets[@]}"; do

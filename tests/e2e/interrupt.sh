@@ -63,7 +63,8 @@ interrupted() {
   if [ "$target" = group ]; then kill -INT -- "-$spid"; else kill -INT "$spid"; fi
   zarv_poll ended || fail "$name: the script went on for 20 s after SIGINT to the $target"
   wait "$spid" || status=$?
-  [ "$status" != 0 ] || fail "$name: status 0 after SIGINT to the $target"
+  # Dead by the signal, as a caller's loop expects (bash shows it as 130).
+  [ "$status" = 130 ] || fail "$name: status $status after SIGINT to the $target"
   ! grep -q PASS "$work/out" || fail "$name: PASS after SIGINT to the $target"
   zarv_poll all_gone || fail "$name: processes left after SIGINT to the $target: $({
     pgrep -a -g "$spid"
