@@ -107,7 +107,7 @@ zarv_descendants() {
 }
 
 zarv_end_started() {
-  local entry zarv_tree=()
+  local entry zarv_tree=() left=()
   # The whole tree first: once a parent ends, its children are no longer
   # found under it.
   for entry in "${zarv_kept[@]}"; do
@@ -117,21 +117,6 @@ zarv_end_started() {
   done
   # Kept until they are gone: a signal meanwhile leaves them to the cleanup.
   zarv_kept=("${zarv_tree[@]}")
-  zarv_end_tree
-  zarv_kept=()
-  # A server whose processes were not kept yet (a signal came between its
-  # start and their record) goes with its socket.
-  for entry in "${zarv_sockets[@]}"; do
-    tmux -L "$entry" kill-server 2>/dev/null || true
-  done
-  zarv_sockets=()
-}
-
-# SIGTERM to the caller's `zarv_tree`, then SIGKILL to what is left of it
-# after a second.
-zarv_end_tree() {
-  local entry left=()
-  [ ${#zarv_tree[@]} -gt 0 ] || return 0
   for entry in "${zarv_tree[@]}"; do
     kill -TERM "${entry%%:*}" 2>/dev/null || true
     kill -CONT "${entry%%:*}" 2>/dev/null || true  # a stopped process acts on it only when continued
@@ -141,12 +126,19 @@ zarv_end_tree() {
     for entry in "${zarv_tree[@]}"; do
       zarv_alive "$entry" && left+=("$entry")
     done
-    [ ${#left[@]} -gt 0 ] || return 0
+    [ ${#left[@]} -gt 0 ] || break
     sleep 0.05
   done
   for entry in "${left[@]}"; do
     kill -KILL "${entry%%:*}" 2>/dev/null || true
   done
+  zarv_kept=()
+  # A server whose processes were not kept yet (a signal came between its
+  # start and their record) goes with its socket.
+  for entry in "${zarv_sockets[@]}"; do
+    tmux -L "$entry" kill-server 2>/dev/null || true
+  done
+  zarv_sockets=()
 }
 
 # Every wait polls up to this deadline: a busy machine is slow, not broken.
@@ -186,7 +178,7 @@ zarv_xvfb() {
 # window's context, the game's after the window.
 zarv_threaded() {
   local tasks=("/proc/$1/task/"*)
-  [ ${#tasks[@]} -gt 1 ] && [ -e "${tasks[1]}" ]
+  [ ${#tasks[@]} -gt 1 ]
 }
 
 # Waits until process $1 owns a window on $DISPLAY (found by _NET_WM_PID) and
