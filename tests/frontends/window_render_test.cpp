@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/headless.h"
 #include "frontends/window/render.h"
+#include "game/procedures.h"
 
 namespace zarv {
 
@@ -91,7 +98,7 @@ TEST(WindowRender, BlinkPhaseRedrawsAsAFullRenderWould) {
     screen.cursorRow = row;
     screen.cursorColumn = column;
     for (const auto& [width, height] :
-         {std::pair{640, 400}, {1300, 900}, {500, 333}, {1000, 400}}) {
+         {std::pair{640, 400}, {1300, 900}, {500, 333}, {1000, 400}, {500, 300}, {333, 217}}) {
       SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column) + " at " +
                    std::to_string(width) + "x" + std::to_string(height));
       for (const bool visible : {false, true}) {
@@ -102,6 +109,90 @@ TEST(WindowRender, BlinkPhaseRedrawsAsAFullRenderWould) {
         EXPECT_TRUE(patched.rgb == full.rgb);
       }
     }
+  }
+}
+
+// Per cell, whether its glyph or the cursor shows at all at this window size:
+// some window pixel the cell covers differs from the screen drawn with every
+// glyph blank. The cells are drawn in four passes, each leaving their
+// neighbours blank, so the pixels a shrunk cell shares with them show only
+// its own ink.
+std::vector<bool> CellsWithInk(const Screen& screen, const Font& font, int width, int height) {
+  const Layout layout = FitScreen(width, height, font);
+  const int naturalWidth = kColumns * font.width, naturalHeight = kRows * font.height;
+  Screen blank = screen;
+  blank.cursorVisible = false;
+  for (auto& row : blank.cells)
+    for (Cell& cell : row) cell.glyph = ' ';
+  Frame paper;
+  RenderFrame(blank, font, true, width, height, paper);
+  std::vector<bool> ink(static_cast<std::size_t>(kRows * kColumns));
+  for (const int rowParity : {0, 1}) {
+    for (const int columnParity : {0, 1}) {
+      Screen pass = screen;
+      for (int row = 1; row <= kRows; ++row)
+        for (int column = 1; column <= kColumns; ++column)
+          if (row % 2 != rowParity || column % 2 != columnParity)
+            pass.cells[row - 1][column - 1].glyph = ' ';
+      pass.cursorVisible = screen.cursorVisible && screen.cursorRow % 2 == rowParity &&
+                           screen.cursorColumn % 2 == columnParity;
+      Frame frame;
+      RenderFrame(pass, font, true, width, height, frame);
+      for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+          if (row % 2 != rowParity || column % 2 != columnParity) continue;
+          const int left = (column - 1) * font.width, top = (row - 1) * font.height;
+          const int x0 = left * layout.width / naturalWidth;
+          const int x1 = ((left + font.width) * layout.width + naturalWidth - 1) / naturalWidth;
+          const int y0 = top * layout.height / naturalHeight;
+          const int y1 = ((top + font.height) * layout.height + naturalHeight - 1) / naturalHeight;
+          bool shows = false;
+          for (int y = layout.y + y0; y < layout.y + y1 && !shows; ++y)
+            for (int x = layout.x + x0; x < layout.x + x1 && !shows; ++x)
+              shows = !(frame.At(x, y) == paper.At(x, y));
+          ink[static_cast<std::size_t>((row - 1) * kColumns + column - 1)] = shows;
+        }
+      }
+    }
+  }
+  return ink;
+}
+
+// Pins the shrink that took one source pixel per window pixel: below 640 x
+// 400 it dropped whole rows and columns of the font, so "ENERGY 20000" read
+// "2AAAA" and the galaxy map's "---" vanished.
+TEST(WindowRender, AShrunkScreenKeepsTheInkOfEveryCell) {
+  std::string error;
+  if (!std::filesystem::exists(kFontPath)) GTEST_SKIP() << kFontPackage << " is not installed";
+  const std::optional<Font> font = LoadFont(kFontPath, error);
+  ASSERT_TRUE(font) << error;
+  HeadlessFrontEnd frontEnd;
+  frontEnd.SetTime(12 * 3600.0);
+  frontEnd.Type("B\rY\rC\r ");
+  RunGame(frontEnd, &PLAYGAME);
+  ASSERT_EQ(frontEnd.Row(21).substr(0, 9), "Command ?");
+  const Screen& screen = frontEnd.LastScreen();
+
+  const std::vector<bool> natural = CellsWithInk(screen, *font, 640, 400);
+  int inked = 0;
+  for (const bool shows : natural) inked += shows;
+  ASSERT_GT(inked, 500);  // the maps, the panel and the prompt
+  for (const auto& [width, height] : {std::pair{500, 300}, {333, 217}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const std::vector<bool> shrunk = CellsWithInk(screen, *font, width, height);
+    int wrong = 0;
+    std::string where;
+    for (int row = 1; row <= kRows; ++row) {
+      for (int column = 1; column <= kColumns; ++column) {
+        const auto at = static_cast<std::size_t>((row - 1) * kColumns + column - 1);
+        if (natural[at] == shrunk[at]) continue;
+        ++wrong;
+        if (wrong <= 10) where += " " + std::to_string(row) + "," + std::to_string(column);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "cells whose ink shows here but not at natural size, or the other "
+                           "way round, of "
+                        << inked << " with ink; first at" << where;
   }
 }
 

@@ -190,7 +190,8 @@ TEST_F(WindowFixture, TheCursorBlinksInStepWithTheText) {
       {"the cursor on the ship", true, 5, 20, 1},
   };
   for (const auto& c : kCases) {
-    for (const auto& [width, height] : {std::pair{640, 400}, {1280, 800}, {1000, 700}}) {
+    for (const auto& [width, height] :
+         {std::pair{640, 400}, {1280, 800}, {1000, 700}, {500, 300}, {333, 217}}) {
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width) + "x" +
                    std::to_string(height));
       Screen screen;

@@ -40,7 +40,19 @@ Rgb CellPixel(const Screen& screen, const Font& font, bool blinkVisible, int row
   return on ? kPalette[cell.foreground & 15] : kPalette[cell.background & 7];
 }
 
-// The screen at its natural size, one pixel per font pixel.
+// Source pixels [left, right) x [top, bottom) of the screen at its natural
+// size, one pixel per font pixel, row by row.
+void RenderCells(const Screen& screen, const Font& font, bool blinkVisible, int left, int right,
+                 int top, int bottom, std::vector<Rgb>& pixels) {
+  pixels.resize(static_cast<std::size_t>((right - left) * (bottom - top)));
+  Rgb* out = pixels.data();
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      *out++ = CellPixel(screen, font, blinkVisible, y / font.height + 1, x / font.width + 1,
+                         x % font.width, y % font.height);
+}
+
+// The screen at its natural size.
 void RenderCells(const Screen& screen, const Font& font, bool blinkVisible,
                  std::vector<Rgb>& pixels) {
   const int width = kColumns * font.width;
@@ -61,6 +73,110 @@ void RenderCells(const Screen& screen, const Font& font, bool blinkVisible,
 // span of `natural` source pixels drawn over `size` window pixels.
 int FirstPixel(int source, int natural, int size) {
   return (source * size + natural - 1) / natural;
+}
+
+// One axis of the shrink, where each window pixel is the average of the
+// source pixels it covers. Lengths are counted in units that make a window
+// pixel `natural` long and a source pixel `size` long, so every overlap is
+// whole and the weights of a window pixel add up to `natural`.
+struct Axis {
+  int natural = 0;
+  std::vector<int> first;    // per window pixel: the first source pixel it covers
+  std::vector<int> taps;     // per window pixel, and one past the last: where its weights start
+  std::vector<int> weights;  // the overlap with each source pixel from `first` on
+
+  Axis(int naturalSize, int size) : natural(naturalSize) {
+    first.resize(static_cast<std::size_t>(size));
+    taps.reserve(static_cast<std::size_t>(size + 1));
+    for (int i = 0; i < size; ++i) {
+      const int begin = i * natural, end = begin + natural;
+      first[static_cast<std::size_t>(i)] = begin / size;
+      taps.push_back(static_cast<int>(weights.size()));
+      for (int s = begin / size; s * size < end; ++s)
+        weights.push_back(std::min(end, (s + 1) * size) - std::max(begin, s * size));
+    }
+    taps.push_back(static_cast<int>(weights.size()));
+  }
+  // One past the last source pixel that window pixel `i` covers.
+  int End(int i) const {
+    const auto at = static_cast<std::size_t>(i);
+    return first[at] + taps[at + 1] - taps[at];
+  }
+};
+
+// sum / total rounded to the nearest whole number, for sums up to 255 *
+// total, as a multiply and a shift: a division for every byte of the frame
+// cost more than the rest of the shrink. With 2^shift at least 256 * total^2
+// the product's error stays below 1 / total, so the result is exact; it fits
+// 64 bits for any total below 2^23.
+class Average {
+ public:
+  explicit Average(std::uint64_t total) : half_(total / 2) {
+    while ((std::uint64_t{1} << shift_) / total < 256 * total) ++shift_;
+    multiplier_ = ((std::uint64_t{1} << shift_) + total - 1) / total;
+  }
+  std::uint8_t operator()(std::uint32_t sum) const {
+    return static_cast<std::uint8_t>(((sum + half_) * multiplier_) >> shift_);
+  }
+
+ private:
+  std::uint64_t half_;
+  int shift_ = 0;
+  std::uint64_t multiplier_ = 0;
+};
+
+// Source pixels from (left, top) on, `width` to a row.
+struct SourceArea {
+  const Rgb* pixels;
+  int left, top, width;
+};
+
+// Window pixels [x0, x1) x [y0, y1) of the shrunk screen, from a source area
+// that holds every source pixel they cover. Integer sums, so a window pixel
+// comes out the same whichever area it is computed from.
+void Shrink(const SourceArea& source, const Axis& across, const Axis& down, const Layout& layout,
+            int x0, int x1, int y0, int y1, Frame& frame) {
+  const int top = down.first[static_cast<std::size_t>(y0)], bottom = down.End(y1 - 1);
+  // Each source row first, summed across into window columns (at most 255 *
+  // natural width), then the rows down (at most 255 * natural width * height,
+  // well within 32 bits).
+  const int values = (x1 - x0) * 3;
+  thread_local std::vector<std::uint32_t> rows, sums;
+  rows.resize(static_cast<std::size_t>((bottom - top) * values));
+  sums.resize(static_cast<std::size_t>(values));
+  for (int sy = top; sy < bottom; ++sy) {
+    const Rgb* in =
+        &source.pixels[static_cast<std::size_t>((sy - source.top) * source.width - source.left)];
+    std::uint32_t* out = &rows[static_cast<std::size_t>((sy - top) * values)];
+    for (int x = x0; x < x1; ++x) {
+      const auto at = static_cast<std::size_t>(x);
+      const Rgb* pixel = &in[across.first[at]];
+      std::uint32_t r = 0, g = 0, b = 0;
+      for (int t = across.taps[at]; t < across.taps[at + 1]; ++t, ++pixel) {
+        const auto weight = static_cast<std::uint32_t>(across.weights[static_cast<std::size_t>(t)]);
+        r += weight * pixel->r;
+        g += weight * pixel->g;
+        b += weight * pixel->b;
+      }
+      *out++ = r;
+      *out++ = g;
+      *out++ = b;
+    }
+  }
+  const Average average(static_cast<std::uint64_t>(across.natural) *
+                        static_cast<std::uint64_t>(down.natural));
+  for (int y = y0; y < y1; ++y) {
+    const auto at = static_cast<std::size_t>(y);
+    std::fill(sums.begin(), sums.end(), 0);
+    const std::uint32_t* in = &rows[static_cast<std::size_t>((down.first[at] - top) * values)];
+    for (int t = down.taps[at]; t < down.taps[at + 1]; ++t, in += values) {
+      const auto weight = static_cast<std::uint32_t>(down.weights[static_cast<std::size_t>(t)]);
+      for (int i = 0; i < values; ++i) sums[static_cast<std::size_t>(i)] += weight * in[i];
+    }
+    std::uint8_t* out =
+        &frame.rgb[static_cast<std::size_t>(((layout.y + y) * frame.width + layout.x + x0) * 3)];
+    for (const std::uint32_t sum : sums) *out++ = average(sum);
+  }
 }
 
 }  // namespace
@@ -96,6 +212,14 @@ void RenderFrame(const Screen& screen, const Font& font, bool blinkVisible, int 
   frame.height = std::max(windowHeight, 1);
   frame.rgb.assign(static_cast<std::size_t>(frame.width * frame.height * 3), 0);
   const Layout layout = FitScreen(frame.width, frame.height, font);
+  if (layout.width < naturalWidth) {
+    // Taking one source pixel per window pixel would drop whole rows and
+    // columns of the glyphs; averaging keeps every stroke, blurred.
+    const Axis across(naturalWidth, layout.width), down(naturalHeight, layout.height);
+    Shrink({cells.data(), 0, 0, naturalWidth}, across, down, layout, 0, layout.width, 0,
+           layout.height, frame);
+    return;
+  }
   std::vector<int> sourceX(static_cast<std::size_t>(layout.width));
   for (int x = 0; x < layout.width; ++x)
     sourceX[static_cast<std::size_t>(x)] = x * naturalWidth / layout.width;
@@ -117,7 +241,35 @@ void RenderBlinkPhase(const Screen& screen, const Font& font, bool blinkVisible,
   const int naturalWidth = kColumns * font.width;
   const int naturalHeight = kRows * font.height;
   const Layout layout = FitScreen(frame.width, frame.height, font);
-  const auto redraw = [&](int row, int column) {
+  const auto eachBlinkingCell = [&](const auto& redraw) {
+    for (int row = 1; row <= kRows; ++row)
+      for (int column = 1; column <= kColumns; ++column)
+        if (screen.At(row, column).foreground >= 16) redraw(row, column);
+    if (screen.cursorVisible) redraw(screen.cursorRow, screen.cursorColumn);
+  };
+  if (layout.width < naturalWidth) {
+    // The window pixels at a shrunk cell's edges average it with its
+    // neighbours: every window pixel the cell touches is averaged anew from
+    // all the source pixels it covers.
+    const Axis across(naturalWidth, layout.width), down(naturalHeight, layout.height);
+    thread_local std::vector<Rgb> source;
+    eachBlinkingCell([&](int row, int column) {
+      const int left = (column - 1) * font.width, top = (row - 1) * font.height;
+      const int x0 = left * layout.width / naturalWidth;
+      const int x1 = FirstPixel(left + font.width, naturalWidth, layout.width);
+      const int y0 = top * layout.height / naturalHeight;
+      const int y1 = FirstPixel(top + font.height, naturalHeight, layout.height);
+      const int sourceLeft = across.first[static_cast<std::size_t>(x0)];
+      const int sourceRight = across.End(x1 - 1);
+      const int sourceTop = down.first[static_cast<std::size_t>(y0)];
+      RenderCells(screen, font, blinkVisible, sourceLeft, sourceRight, sourceTop, down.End(y1 - 1),
+                  source);
+      Shrink({source.data(), sourceLeft, sourceTop, sourceRight - sourceLeft}, across, down, layout,
+             x0, x1, y0, y1, frame);
+    });
+    return;
+  }
+  eachBlinkingCell([&](int row, int column) {
     const int left = (column - 1) * font.width, top = (row - 1) * font.height;
     const int x0 = FirstPixel(left, naturalWidth, layout.width);
     const int x1 = FirstPixel(left + font.width, naturalWidth, layout.width);
@@ -135,11 +287,7 @@ void RenderBlinkPhase(const Screen& screen, const Font& font, bool blinkVisible,
         *out++ = pixel.b;
       }
     }
-  };
-  for (int row = 1; row <= kRows; ++row)
-    for (int column = 1; column <= kColumns; ++column)
-      if (screen.At(row, column).foreground >= 16) redraw(row, column);
-  if (screen.cursorVisible) redraw(screen.cursorRow, screen.cursorColumn);
+  });
 }
 
 bool HasBlinkingText(const Screen& screen) {

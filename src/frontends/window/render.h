@@ -45,13 +45,15 @@ struct Frame {
 
 // The whole window: the screen's cells in their colours, and the cursor, if
 // visible, as an underline; blinking text and the cursor hidden while
-// `blinkVisible` is false.
+// `blinkVisible` is false. Shrunk, each window pixel is the average of the
+// font pixels it covers, so no stroke is lost.
 void RenderFrame(const Screen& screen, const Font& font, bool blinkVisible, int windowWidth,
                  int windowHeight, Frame& frame);
 
 // Redraws, in a frame that RenderFrame drew from the same screen at the same
 // size, only the cells that blink (blinking text, the cursor's cell) for the
-// phase `blinkVisible`.
+// phase `blinkVisible`, and, shrunk, the window pixels they share with their
+// neighbours: the frame comes out as RenderFrame would draw it.
 void RenderBlinkPhase(const Screen& screen, const Font& font, bool blinkVisible, Frame& frame);
 
 // True when some cell blinks, so the picture changes with the phase.

@@ -218,7 +218,9 @@ WindowView::Redraw WindowView::Update(WindowSession& session, int width, int hei
 std::vector<Layout> WindowView::BlinkingCells(int width, int height) const {
   const Layout screen = FitScreen(width, height, font_);
   // Cells from (top, left) to (bottom, right), counted from 0 and ends
-  // excluded, in window pixels, widened by one for a scale that is not whole.
+  // excluded, in window pixels, widened by one each way: shrunk, a cell's
+  // edges fall inside window pixels it shares with its neighbours, which its
+  // blink redraws too.
   const auto area = [&](int left, int right, int top, int bottom) {
     const auto edge = [](int cells, int count, int size, int offset, int limit, int widen) {
       return std::clamp(offset + cells * size / count + widen, 0, limit);
