@@ -364,6 +364,7 @@ TEST(TickTractorBeam, WhoIsPulled) {
       {"beginner", 1, 2999, -1, 1, false},
       {"damaged shields", 3, 20000, -1, 1, true},  // with a draw above 1/3
       {"damaged shields, docked", 3, 20000, -1, -1, false},
+      {"lowered shields", 3, 20000, 0, 1, false},  // the same draw; only damage counts
   };
   // The second test's draw is the tick's second: above 1/3, and the third
   // (the star base) harmless.
@@ -463,29 +464,43 @@ TEST(TickTractorBeam, PullFromThePrompt) {
 struct BaseCase {
   const char* name;
   float level, supers;
-  bool destroyed;
+  Sector ship;  // the ship's quadrant
+  Sector lost;  // the quadrant whose base is destroyed; (0, 0) for none
 };
 
 // Three bases on the player's chart. The ship's own quadrant is skipped and
-// the search goes by column, so the base at stake is the one at (2, 7).
+// the search goes by column, so from (3, 5) the base at stake is the one at
+// (2, 7).
+struct ChartedBase {
+  Sector at;
+  const char* gal;
+  const char* hgal;
+  const char* lost;  // both charts once its base is destroyed
+};
+const ChartedBase kChartedBases[] = {
+    {{3, 5}, "-B-", "0B1", "001"},
+    {{2, 7}, "-B-", "3B5", "305"},
+    {{4, 1}, "1B3", "1B3", "103"},
+};
+
 void ChartThreeBases() {
   G.BASES = 3;
-  G.GAL(3, 5) = "-B-";
-  G.HGAL(3, 5) = "0B1";
-  G.GAL(2, 7) = "-B-";
-  G.HGAL(2, 7) = "3B5";
-  G.GAL(4, 1) = "1B3";
-  G.HGAL(4, 1) = "1B3";
-  G.CGAL(2, 7) = 5123;
+  for (const ChartedBase& base : kChartedBases) {
+    G.GAL(base.at.first, base.at.second) = base.gal;
+    G.HGAL(base.at.first, base.at.second) = base.hgal;
+    G.CGAL(base.at.first, base.at.second) = 5123;
+  }
 }
 
 TEST(TickStarBase, LostToTheEnemy) {
   static BaseCase base;
   static int skip;
   const BaseCase kCases[] = {
-      {"found", 2, 1, true},
-      {"no Super Commander left", 2, 0, false},
-      {"beginner", 1, 1, false},
+      {"found", 2, 1, {3, 5}, {2, 7}},
+      {"no Super Commander left", 2, 0, {3, 5}, {0, 0}},
+      {"beginner", 1, 1, {3, 5}, {0, 0}},
+      // The first base on the chart is the ship's own: the next one goes.
+      {"the ship at the first base", 2, 1, {2, 7}, {3, 5}},
   };
   // Three draws before the base number: the volley's, the second pull
   // test's, and the one that puts a base at stake.
@@ -496,6 +511,7 @@ TEST(TickStarBase, LostToTheEnemy) {
   for (const BaseCase& c : kCases) {
     SCOPED_TRACE(c.name);
     base = c;
+    const bool destroyed = c.lost.first != 0;
     HeadlessFrontEnd fe;
     RunGame(fe, [] {
       SetUpTick();
@@ -503,24 +519,35 @@ TEST(TickStarBase, LostToTheEnemy) {
       G.SUPERS = base.supers;
       G.SUPI(1) = base.supers > 0 ? 8 : 0;
       G.SUPJ(1) = base.supers > 0 ? 8 : 0;
+      G.SX = base.ship.first;
+      G.SY = base.ship.second;
       ChartThreeBases();
       PrintText("Command ? ");
       SkipDraws(skip);
       TICKHANDLER();
     });
     const std::string area = MessageArea(fe.LastScreen());
-    EXPECT_EQ(G.BASES, c.destroyed ? 2 : 3);
-    EXPECT_EQ(G.HGAL(2, 7), c.destroyed ? "305" : "3B5");
-    EXPECT_EQ(G.GAL(2, 7), c.destroyed ? "305" : "-B-");
-    EXPECT_EQ(G.CGAL(2, 7), c.destroyed ? 0 : 5123);
-    EXPECT_EQ(G.HGAL(4, 1), "1B3");
-    EXPECT_EQ(G.GAL(3, 5), "-B-");
-    if (c.destroyed) {
+    EXPECT_EQ(G.BASES, destroyed ? 2 : 3);
+    for (const ChartedBase& charted : kChartedBases) {
+      SCOPED_TRACE(charted.hgal);
+      const float x = charted.at.first;
+      const float y = charted.at.second;
+      const bool lost = charted.at == c.lost;
+      EXPECT_EQ(G.HGAL(x, y), lost ? charted.lost : charted.hgal);
+      EXPECT_EQ(G.GAL(x, y), lost ? charted.lost : charted.gal);
+      EXPECT_EQ(G.CGAL(x, y), lost ? 0 : 5123);
+    }
+    if (destroyed) {
       const std::size_t at = area.find("Uhura reports, 'StarFeet reports StarBase ");
       ASSERT_NE(at, std::string::npos) << area;
-      EXPECT_NE(area.find("in quadrant  2 , 7", at), std::string::npos) << area;
+      const int x = static_cast<int>(c.lost.first);
+      const int y = static_cast<int>(c.lost.second);
+      const std::string quadrant = "in quadrant  " + std::to_string(x) + " , " + std::to_string(y);
+      EXPECT_NE(area.find(quadrant, at), std::string::npos) << area;
       EXPECT_NE(area.find(" is DESTROYED !'\nCommand ?", at), std::string::npos) << area;
-      EXPECT_EQ(fe.Row(10).substr(8, 3), "305");  // the galaxy map shows it
+      // The galaxy map shows it.
+      EXPECT_EQ(fe.Row(y + 3).substr(static_cast<std::size_t>(4 * x), 3),
+                G.HGAL(c.lost.first, c.lost.second));
     } else {
       EXPECT_EQ(area.find("DESTROYED"), std::string::npos) << area;
     }
@@ -528,7 +555,7 @@ TEST(TickStarBase, LostToTheEnemy) {
     EXPECT_EQ(area.find("Command ? Command ?") != std::string::npos,
               c.name == std::string("no Super Commander left"))
         << area;
-    if (c.destroyed || base.level > 1) {
+    if (destroyed || base.level > 1) {
       EXPECT_EQ(TrimmedLine(fe.LastScreen(), 25), kHintLine);
     }
     EXPECT_TRUE(fe.Errors().empty());
