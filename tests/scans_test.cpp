@@ -164,25 +164,31 @@ TEST(ShortRangeScan, CrystalIndicationsAndTheirDraws) {
 
 // A barren planet reads as rich for a draw below 0.3f. The generator's draws
 // are the multiples of 2^-24 and 0.3f is one of them: the rows take it and the
-// draw just below.
+// draw just below. A planet of the Berserkers (2 or 3 in PLANC) gives no
+// reading, whatever the draw.
 TEST(ShortRangeScan, FalseCrystalReadingOnlyBelowPoint3) {
   static double seed;
   static int skip;
+  static float planc;
   const struct {
     const char* name;
     double seed;
     int skip;    // after which the planet's draw is `draw`
     float draw;  // exactly
+    float planc;
     bool reading;
   } kCases[] = {
-      {"just below 0.3", 85692, 203, 0.299999952f, true},
-      {"0.3f, just above 0.3", 53302, 218, 0.300000012f, false},
+      {"just below 0.3", 85692, 203, 0.299999952f, 0, true},
+      {"0.3f, just above 0.3", 53302, 218, 0.300000012f, 0, false},
+      {"a Berserker's planet (2), just below 0.3", 85692, 203, 0.299999952f, 2, false},
+      {"a Berserker's planet (3), just below 0.3", 85692, 203, 0.299999952f, 3, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(DrawsAfterSeed(c.seed, c.skip + 1)[static_cast<std::size_t>(c.skip)], c.draw);
     seed = c.seed;
     skip = c.skip;
+    planc = c.planc;
     HeadlessFrontEnd fe;
     RecordingFrontEnd recording(fe);
     fe.Type("x");
@@ -192,7 +198,7 @@ TEST(ShortRangeScan, FalseCrystalReadingOnlyBelowPoint3) {
       G.PLANETS = 1;
       G.PLANI(1) = 3;
       G.PLANJ(1) = 5;
-      G.PLANC(1) = 0;
+      G.PLANC(1) = planc;
       SeedRandom(seed);
       for (int i = 0; i < skip; ++i) RandomNumber();
       SSCAN();
