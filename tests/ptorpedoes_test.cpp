@@ -15,6 +15,7 @@
 #include "game/procedures.h"
 #include "game/state.h"
 #include "game_fixture.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ struct Shot {
   Text line;
   double seed = 0.0;
   std::function<void()> arrange;
+  int skip = 0;  // draws after the seed, before the command
 };
 Shot gShot;
 bool gReturned = false;
@@ -81,6 +83,7 @@ void FireShot() {
   G.ECLOAK = 1;
   if (gShot.arrange) gShot.arrange();
   SeedRandom(gShot.seed);
+  for (int i = 0; i < gShot.skip; ++i) RandomNumber();
   G.C = gShot.line;
   gReturned = false;
   PTORPEDOES();
@@ -547,13 +550,35 @@ TEST(TorpedoHit, BerserkerIsAnnoyedAndFollowsAfterAPause) {
   }
 }
 
-TEST(TorpedoHit, StarAbsorbsTheTorpedo) {
-  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1) && d.Next() > 0.5f; });
-  HeadlessFrontEnd fe;
-  const auto screens = Fire(fe, {"T 1 6 2", seed, [] { Put(6, 2, kStar); }});
-  EXPECT_TRUE(Shown(screens, "Star at  6, 2 absorbed torpedo."));
-  EXPECT_EQ(G.SEC(6, 2), kStar);
-  EXPECT_EQ(G.HGAL(3, 5), "1B3");
+// A star absorbs the torpedo for a draw above 0.5 and goes nova otherwise.
+// 0.5 is one of the generator's draws: the rows take it and the draw above.
+TEST(TorpedoHit, StarAbsorbsTheTorpedoOnlyAboveOneHalf) {
+  const struct {
+    const char* name;
+    double seed;
+    int skip;    // after which the aim's draw is true and the star's is `draw`
+    float draw;  // exactly, or 0: some draw above 0.5
+    bool absorbed;
+  } kCases[] = {
+      {"above 0.5", SeedFor([](Draws& d) { return AimedTrue(d, 1) && d.Next() > 0.5f; }), 0, 0,
+       true},
+      {"just above 0.5", 29269, 189, 0.50000006f, true},
+      {"0.5", 94760, 254, 0.5f, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.draw != 0) {
+      const std::vector<float> draws = DrawsAfterSeed(c.seed, c.skip + 2);
+      ASSERT_GE(draws[static_cast<std::size_t>(c.skip)], 0.1f);
+      ASSERT_EQ(draws[static_cast<std::size_t>(c.skip) + 1], c.draw);
+    }
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {"T 1 6 2", c.seed, [] { Put(6, 2, kStar); }, c.skip});
+    EXPECT_EQ(Shown(screens, "Star at  6, 2 absorbed torpedo."), c.absorbed);
+    EXPECT_EQ(Shown(screens, "Star at  6, 2 triggered into a nova."), !c.absorbed);
+    EXPECT_EQ(G.SEC(6, 2), c.absorbed ? kStar : ".");
+    EXPECT_EQ(G.HGAL(3, 5), c.absorbed ? "1B3" : "1B2");
+  }
 }
 
 // The galaxy roster as a nova leaves it.
