@@ -255,21 +255,39 @@ TEST(Kattacks, HitThatDamagesNothingUndocksOnlyWhileRegularShipsAreHere) {
   }
 }
 
+// Shields give out only when a hit leaves their energy below 0; one that
+// leaves exactly 0 keeps them raised, so that hit damages nothing.
 TEST(Kattacks, ShieldsThatGiveOutProtectNothingAgainstTheSameHit) {
   const std::vector<float> r = DrawsAfterSeed(5, 3);
   ASSERT_GT(r[1], 0.0f);
-  HeadlessFrontEnd fe = Volley(5, [] {
-    Place(4, 4, "K", 1000);
-    G.SHENERGY = 100;
-    G.ENEMY = 1;
-    G.KLINGS = 1;
-  });
-  EXPECT_EQ(Trimmed(fe, 21), " 250  unit Phasor hit from Klingon at sector  4 , 4");
-  EXPECT_EQ(Trimmed(fe, 22), "Computer Damaged");
-  EXPECT_EQ(G.SHIELDS, 0);
-  EXPECT_EQ(G.SHENERGY, 0);
-  EXPECT_EQ(G.DLEN(6), r[2] * 0.25f);
-  EXPECT_EQ(G.ENERGY, 20000);
+  const struct {
+    const char* name;
+    float shenergy;  // before the hit of 250
+    bool givenOut;
+  } kCases[] = {
+      {"far below 0", 100, true},
+      {"just below 0", 249.99998f, true},
+      {"exactly 0", 250, false},
+  };
+  static float shenergy = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    shenergy = c.shenergy;
+    HeadlessFrontEnd fe = Volley(5, [] {
+      Place(4, 4, "K", 1000);
+      G.SHENERGY = shenergy;
+      G.ENEMY = 1;
+      G.KLINGS = 1;
+    });
+    EXPECT_EQ(Trimmed(fe, 21), " 250  unit Phasor hit from Klingon at sector  4 , 4");
+    EXPECT_EQ(Trimmed(fe, 22), c.givenOut ? "Computer Damaged" : "");
+    EXPECT_EQ(G.SHIELDS, c.givenOut ? 0 : 1);
+    EXPECT_EQ(G.SHENERGY, 0);
+    EXPECT_EQ(G.COMPUTER, c.givenOut ? 0 : 1);
+    EXPECT_EQ(G.DLEN(6), c.givenOut ? r[2] * 0.25f : 0);
+    EXPECT_EQ(G.CONDITION, c.givenOut ? 1 : 3);
+    EXPECT_EQ(G.ENERGY, 20000);
+  }
 }
 
 TEST(Kattacks, SweepTakesWrecksOffTheMapWithTheirCounts) {
