@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/tables.h"
 #include "game_fixture.h"
@@ -157,6 +158,57 @@ TEST(StartUpGalaxy, InvariantsOfEveryLevel) {
         EXPECT_EQ(G.SEC(10.0f, i), "");
       }
     }
+  }
+}
+
+// A planet without a Berserker gets crystals for a draw above 0.7f, which is
+// one of the generator's draws. Seeding keeps the generator's low byte, so the
+// draws made before a start (an earlier game's) and the time of day together
+// choose where its draws begin. No start we found gives the draw just above
+// 0.7f to a planet, so the row above takes the next one.
+TEST(StartUpGalaxy, PlanetHasCrystalsOnlyForADrawAbovePoint7) {
+  static int before = 0;
+  static std::size_t count = 0;
+  static std::vector<float> draws;
+  const struct {
+    const char* name;
+    double seconds;
+    int before;         // draws before the start
+    std::size_t index;  // of the planet's draw among the start's
+    float planet;
+    float draw;  // exactly
+    bool crystals;
+  } kCases[] = {
+      {"0.7f", 38398, 4, 1196, 7, 0.699999988f, false},
+      {"above 0.7f", 49903, 88, 1290, 6, 0.700000107f, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    before = c.before;
+    count = c.index + 1;
+    draws.clear();
+    HeadlessFrontEnd drawing;
+    drawing.SetTime(c.seconds);
+    RunGame(drawing, [] {
+      for (int i = 0; i < before; ++i) RandomNumber();
+      SeedRandom(SecondsSinceMidnight());
+      for (std::size_t i = 0; i < count; ++i) draws.push_back(RandomNumber());
+    });
+    ASSERT_EQ(draws[c.index], c.draw);
+
+    HeadlessFrontEnd fe;
+    fe.SetTime(c.seconds);
+    TypeStartAnswers(fe, {.level = "E"});
+    RunGame(fe, [] {
+      for (int i = 0; i < before; ++i) RandomNumber();
+      RESTARTPOINT();
+    });
+    ASSERT_TRUE(fe.Errors().empty());
+    // The planet's position comes from the two draws before its own.
+    EXPECT_GT(c.planet, G.BERZERKS);
+    EXPECT_EQ(G.PLANI(c.planet), FloorValue(8.0f * draws[c.index - 2]) + 1.0f);
+    EXPECT_EQ(G.PLANJ(c.planet), FloorValue(8.0f * draws[c.index - 1]) + 1.0f);
+    EXPECT_EQ(G.PLANC(c.planet), c.crystals ? 1.0f : 0.0f);
   }
 }
 
