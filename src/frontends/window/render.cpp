@@ -136,18 +136,27 @@ struct SourceArea {
 // comes out the same whichever area it is computed from.
 void Shrink(const SourceArea& source, const Axis& across, const Axis& down, const Layout& layout,
             int x0, int x1, int y0, int y1, Frame& frame) {
-  const int top = down.first[static_cast<std::size_t>(y0)], bottom = down.End(y1 - 1);
-  // Each source row first, summed across into window columns (at most 255 *
-  // natural width), then the rows down (at most 255 * natural width * height,
-  // well within 32 bits).
+  // Each source row is first summed across into window columns (at most 255
+  // * natural width), then the rows down (at most 255 * natural width *
+  // height, well within 32 bits). A window row needs at most `span` source
+  // rows in a run, so that many summed rows are kept, each in the slot of its
+  // row number modulo `span`, and each is summed once.
+  int span = 1;
+  for (int y = y0; y < y1; ++y)
+    span = std::max(span, down.End(y) - down.first[static_cast<std::size_t>(y)]);
   const int values = (x1 - x0) * 3;
   thread_local std::vector<std::uint32_t> rows, sums;
-  rows.resize(static_cast<std::size_t>((bottom - top) * values));
+  thread_local std::vector<int> held;  // the source row in each slot
+  rows.resize(static_cast<std::size_t>(span * values));
   sums.resize(static_cast<std::size_t>(values));
-  for (int sy = top; sy < bottom; ++sy) {
+  held.assign(static_cast<std::size_t>(span), -1);
+  const auto summedRow = [&](int sy) {
+    std::uint32_t* out = &rows[static_cast<std::size_t>(sy % span * values)];
+    if (held[static_cast<std::size_t>(sy % span)] == sy) return out;
+    held[static_cast<std::size_t>(sy % span)] = sy;
     const Rgb* in =
         &source.pixels[static_cast<std::size_t>((sy - source.top) * source.width - source.left)];
-    std::uint32_t* out = &rows[static_cast<std::size_t>((sy - top) * values)];
+    std::uint32_t* next = out;
     for (int x = x0; x < x1; ++x) {
       const auto at = static_cast<std::size_t>(x);
       const Rgb* pixel = &in[across.first[at]];
@@ -158,19 +167,21 @@ void Shrink(const SourceArea& source, const Axis& across, const Axis& down, cons
         g += weight * pixel->g;
         b += weight * pixel->b;
       }
-      *out++ = r;
-      *out++ = g;
-      *out++ = b;
+      *next++ = r;
+      *next++ = g;
+      *next++ = b;
     }
-  }
+    return out;
+  };
   const Average average(static_cast<std::uint64_t>(across.natural) *
                         static_cast<std::uint64_t>(down.natural));
   for (int y = y0; y < y1; ++y) {
     const auto at = static_cast<std::size_t>(y);
     std::fill(sums.begin(), sums.end(), 0);
-    const std::uint32_t* in = &rows[static_cast<std::size_t>((down.first[at] - top) * values)];
-    for (int t = down.taps[at]; t < down.taps[at + 1]; ++t, in += values) {
+    int sy = down.first[at];
+    for (int t = down.taps[at]; t < down.taps[at + 1]; ++t, ++sy) {
       const auto weight = static_cast<std::uint32_t>(down.weights[static_cast<std::size_t>(t)]);
+      const std::uint32_t* in = summedRow(sy);
       for (int i = 0; i < values; ++i) sums[static_cast<std::size_t>(i)] += weight * in[i];
     }
     std::uint8_t* out =
