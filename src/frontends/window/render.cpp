@@ -190,6 +190,24 @@ void Shrink(const SourceArea& source, const Axis& across, const Axis& down, cons
   }
 }
 
+// The screen's pixels at natural size, kept from frame to frame.
+std::vector<Rgb>& NaturalPixels() {
+  thread_local std::vector<Rgb> pixels;
+  return pixels;
+}
+
+// The whole screen, shrunk.
+void ShrinkScreen(const Screen& screen, const Font& font, bool blinkVisible, const Layout& layout,
+                  Frame& frame) {
+  const int naturalWidth = kColumns * font.width;
+  const int naturalHeight = kRows * font.height;
+  std::vector<Rgb>& cells = NaturalPixels();
+  RenderCells(screen, font, blinkVisible, cells);
+  const Axis across(naturalWidth, layout.width), down(naturalHeight, layout.height);
+  Shrink({cells.data(), 0, 0, naturalWidth}, across, down, layout, 0, layout.width, 0,
+         layout.height, frame);
+}
+
 }  // namespace
 
 Layout FitScreen(int windowWidth, int windowHeight, const Font& font) {
@@ -214,11 +232,8 @@ Layout FitScreen(int windowWidth, int windowHeight, const Font& font) {
 
 void RenderFrame(const Screen& screen, const Font& font, bool blinkVisible, int windowWidth,
                  int windowHeight, Frame& frame) {
-  thread_local std::vector<Rgb> cells;
-  RenderCells(screen, font, blinkVisible, cells);
   const int naturalWidth = kColumns * font.width;
   const int naturalHeight = kRows * font.height;
-
   frame.width = std::max(windowWidth, 1);
   frame.height = std::max(windowHeight, 1);
   frame.rgb.assign(static_cast<std::size_t>(frame.width * frame.height * 3), 0);
@@ -226,11 +241,11 @@ void RenderFrame(const Screen& screen, const Font& font, bool blinkVisible, int 
   if (layout.width < naturalWidth) {
     // Taking one source pixel per window pixel would drop whole rows and
     // columns of the glyphs; averaging keeps every stroke, blurred.
-    const Axis across(naturalWidth, layout.width), down(naturalHeight, layout.height);
-    Shrink({cells.data(), 0, 0, naturalWidth}, across, down, layout, 0, layout.width, 0,
-           layout.height, frame);
+    ShrinkScreen(screen, font, blinkVisible, layout, frame);
     return;
   }
+  std::vector<Rgb>& cells = NaturalPixels();
+  RenderCells(screen, font, blinkVisible, cells);
   std::vector<int> sourceX(static_cast<std::size_t>(layout.width));
   for (int x = 0; x < layout.width; ++x)
     sourceX[static_cast<std::size_t>(x)] = x * naturalWidth / layout.width;
