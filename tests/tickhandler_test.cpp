@@ -468,9 +468,8 @@ struct BaseCase {
   Sector lost;  // the quadrant whose base is destroyed; (0, 0) for none
 };
 
-// Three bases on the player's chart. The ship's own quadrant is skipped and
-// the search goes by column, so from (3, 5) the base at stake is the one at
-// (2, 7).
+// Three bases on the player's chart. The search goes by column, so the base
+// at stake is the one at (2, 7) unless the ship stands there.
 struct ChartedBase {
   Sector at;
   const char* gal;
@@ -501,6 +500,9 @@ TEST(TickStarBase, LostToTheEnemy) {
       {"beginner", 1, 1, {3, 5}, {0, 0}},
       // The first base on the chart is the ship's own: the next one goes.
       {"the ship at the first base", 2, 1, {2, 7}, {3, 5}},
+      // Only the ship's quadrant is skipped, not its column or its row.
+      {"the ship in the first base's column", 2, 1, {2, 3}, {2, 7}},
+      {"the ship in the first base's row", 2, 1, {1, 7}, {2, 7}},
   };
   // Three draws before the base number: the volley's, the second pull
   // test's, and the one that puts a base at stake.
