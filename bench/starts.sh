@@ -27,7 +27,7 @@ for ((i = 1; i <= starts; i++)); do
   DISPLAY=$zarv_display "$zarv" </dev/null >/dev/null 2>"$work/stderr" &
   zpid=$!
   zarv_started "$zpid"
-  if ! DISPLAY=$zarv_display zarv_await_window "$zpid"; then
+  if ! DISPLAY=$zarv_display zarv_await_window "$zpid" "$work/xvfb.log"; then
     failed=$((failed + 1))
     if zarv_running "$zpid"; then
       echo "no window after 20 s" >>"$work/failures"

@@ -14,7 +14,7 @@
 #   zarv_xvfb FILES ARGS...
 #                         an Xvfb with ARGS, kept; sets `zarv_display` and
 #                         `zarv_xvfb_pid`
-#   zarv_await_window PID
+#   zarv_await_window PID LOG
 #                         process PID's window is up; sets `zarv_wid`
 #
 # A process is kept with its start time, so that an id the kernel has since
@@ -160,36 +160,30 @@ zarv_tmux() {
 }
 
 # Xvfb picks a free display itself and writes its number to FILES.display
-# once it listens; its output goes to FILES.log. Unless ARGS hold -noreset, it
-# resets whenever its last client leaves, as Xvfb does by default.
+# once it listens; its output, with a line for every connection and
+# disconnection, goes to FILES.log. Unless ARGS hold -noreset, it resets
+# whenever its last client leaves, as Xvfb does by default.
 zarv_xvfb() {
   local files=$1
   shift
   : >"$files.display"
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$files.display" >"$files.log" 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -audit 4 "$@" 3>"$files.display" >"$files.log" 2>&1 &
   zarv_xvfb_pid=$!
   zarv_started "$zarv_xvfb_pid"
   zarv_poll test -s "$files.display" || return 1
   zarv_display=":$(head -1 "$files.display")"
 }
 
-# Process $1 has a thread besides its main one. The game starts none before
-# freeglut's connection to the display stands: the renderer's come with the
-# window's context, the game's after the window.
-zarv_threaded() {
-  local tasks=("/proc/$1/task/"*)
-  [ ${#tasks[@]} -gt 1 ]
-}
-
 # Waits until process $1 owns a window on $DISPLAY (found by _NET_WM_PID) and
-# sets `zarv_wid`; fails when the process ends first, or after 20 s. Until
-# freeglut's connection stands this asks the display nothing: a client of ours
-# coming and going would hold off, or set off, the reset of a server that
-# resets when its last client leaves.
+# sets `zarv_wid`; fails when the process ends first, or after 20 s. $2 is
+# the server's log. Until the game's second connection (freeglut's, after
+# its first look at the display) stands, this asks the display nothing: a
+# client of ours coming and going would hold off, or set off, the reset of a
+# server that resets when its last client leaves.
 zarv_await_window() {
   local end=$((SECONDS + 20))
   zarv_wid=""
-  until zarv_threaded "$1"; do
+  until [ "$(grep -c " connected from .* pid=$1 )" "$2")" -ge 2 ]; do
     zarv_running "$1" && [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.01
   done

@@ -72,7 +72,7 @@ start_game() {
   TERMINAL=xterm SHELL=/bin/sh "$zarv" >"$work/stdout" 2>"$work/stderr" &
   zpid=$!
   zarv_started "$zpid"
-  zarv_await_window "$zpid" || fail "no window owned by the game's process (waited up to 20 s)"
+  zarv_await_window "$zpid" "$work/xvfb.log" || fail "no window owned by the game's process (waited up to 20 s)"
   wid=$zarv_wid
 }
 
@@ -200,11 +200,11 @@ connection_held() {
     END { exit gap || !seen }' "$1"
 }
 for start in $(seq 10); do
-  start_xvfb "reset$start" -audit 4 -screen 0 1024x768x24
+  start_xvfb "reset$start" -screen 0 1024x768x24
   DISPLAY=$display "$zarv" </dev/null >"$work/stdout" 2>"$work/stderr" &
   zpid=$!
   zarv_started "$zpid"
-  DISPLAY=$display zarv_await_window "$zpid" ||
+  DISPLAY=$display zarv_await_window "$zpid" "$work/reset$start.log" ||
     fail "start $start on a server that resets: no window (waited up to 20 s)"
   connection_held "$work/reset$start.log" "$zpid" ||
     fail "start $start: the game left the display with no connection open before its window was up:
