@@ -8,9 +8,9 @@
 # Writes bench/RESULTS.md.
 # Usage: bench/run.sh [build-dir] [extra cmake args...]
 set -euo pipefail
+source "$(dirname "$0")/../tools/procs.sh"
 cd "$(dirname "$0")/.."
 source tools/deps.sh
-source tools/procs.sh
 zarv_install_deps
 build="${1:-build-bench}"
 shift || true
@@ -18,13 +18,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARV_TESTS=ON "$@" >/
 cmake --build "$build" -j"$(nproc)" --target ZARV32 zarv_window_tool >/dev/null
 zarv=$(realpath "$build/src/app/ZARV32")
 tool=$(realpath "$build/tests/zarv_window_tool")
-work=$(mktemp -d)
+work=$zarv_work
 sock="zarv-bench-$$"
-cleanup() {
-  zarv_end_started
-  rm -rf "$work"
-}
-zarv_at_exit cleanup
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Milliseconds from $2 (ms) until process $1 has ended, polled every ms;
@@ -105,7 +100,6 @@ export DISPLAY=$zarv_display
 start_window() {
   "$zarv" >/dev/null 2>&1 &
   zpid=$!
-  zarv_started "$zpid"
   wid=""
   until [ -n "$wid" ]; do
     [ $(($(now_ms) - t0)) -le 20000 ] || { echo "the window never opened" >&2; exit 1; }

@@ -6,9 +6,8 @@
 # with BUILD/tests/replay/zarv_replay SCRIPT SECONDS.
 # Usage: bench/soak.sh [batches] [games-per-batch] [commands-per-game] [build-dir]
 set -euo pipefail
+source "$(dirname "$0")/../tools/procs.sh"
 cd "$(dirname "$0")/.."
-source tools/procs.sh
-zarv_at_exit zarv_end_started
 batches="${1:-25}"
 games="${2:-40}"
 commands="${3:-3000}"
@@ -26,7 +25,6 @@ for ((batch = 0; batch < batches; batch++)); do
       GTEST_TOTAL_SHARDS=6 GTEST_SHARD_INDEX=$shard \
       "$build/zarv_tests" --gtest_filter='*Soak*' >"$logs/batch$batch-shard$shard.log" 2>&1 &
     pids+=($!)
-    zarv_started $!
   done
   failed=0
   for shard in 0 1 2 3 4 5; do

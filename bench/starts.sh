@@ -10,12 +10,7 @@ set -euo pipefail
 source "$(dirname "$0")/../tools/procs.sh"
 zarv=$(realpath "$1")
 starts=${2:-300}
-work=$(mktemp -d)
-cleanup() {
-  zarv_end_started
-  rm -rf "$work"
-}
-zarv_at_exit cleanup
+work=$zarv_work
 # Graphics drivers keep memory to the end; that is not the game's to report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
@@ -26,7 +21,6 @@ for ((i = 1; i <= starts; i++)); do
   # No terminal: a refused window ends the game instead of sending it there.
   DISPLAY=$zarv_display "$zarv" </dev/null >/dev/null 2>"$work/stderr" &
   zpid=$!
-  zarv_started "$zpid"
   if ! DISPLAY=$zarv_display zarv_await_window "$zpid" "$work/xvfb.log"; then
     failed=$((failed + 1))
     if zarv_running "$zpid"; then

@@ -1,144 +1,78 @@
 # Starts, waits on and ends the processes of the end-to-end tests and the
-# bench; sourced by them. Every process started is ended by process id when
-# the script exits: a game that ignores the hang-up of its terminal would
-# otherwise spin on after a failed test.
+# bench; sourced by them before anything else runs.
 #
-#   zarv_at_exit FUNC     FUNC runs when the script exits, however it does
-#   zarv_started PID...   keep PID and, at the end, whatever runs under it
-#   zarv_end_started      SIGTERM to all of them, then SIGKILL to any left;
-#                         the tmux servers started go too
+#   zarv_work             a directory of the script's own, removed at its end
+#   zarv_end_started      ends every process the script has started so far
+#   zarv_marked MARK      the processes that carry MARK in `ZARV_RUNS`
 #   zarv_running PID      PID exists and is not a zombie
 #   zarv_poll COMMAND...  runs COMMAND until it succeeds, for up to 20 s
 #   zarv_tmux SOCKET SESSION COMMAND
-#                         COMMAND in a new tmux session, its processes kept
+#                         COMMAND in a new 80 x 25 tmux session
 #   zarv_xvfb FILES ARGS...
-#                         an Xvfb with ARGS, kept; sets `zarv_display` and
+#                         an Xvfb with ARGS; sets `zarv_display` and
 #                         `zarv_xvfb_pid`
 #   zarv_await_window PID LOG
 #                         process PID's window is up; sets `zarv_wid`
 #
-# A process is kept with its start time, so that an id the kernel has since
-# given to another process is left alone. Every command that may fail does so
-# inside a condition: the scripts' ERR traps report a failed test. Sourcing
-# this sets the traps for INT, TERM and HUP.
+# Every command that may fail does so inside a condition: the scripts' ERR
+# traps report a failed test.
+#
+# The script runs in a child of the process its caller started. That first
+# process only waits: once the child has ended, or a SIGINT, SIGTERM or
+# SIGHUP has come, it ends every process the script started, then exits with
+# the child's status or dies by the signal, as a caller's loop expects of an
+# interrupted command. The script's own traps could not do this: bash 5.2
+# runs a trap that falls due during a command substitution with its parser
+# still inside the `$(`, where the trap's text fails to parse and the signal
+# is lost or bash exits with status 2; and an ERR trap for the command the
+# signal cut short can run, and exit, inside the signal's trap before that
+# does anything. The first process runs no command substitution while its
+# traps are set.
+#
+# What the script started is found by a mark in the environment: the first
+# process adds one to `ZARV_RUNS` for the child, and every process the child
+# starts inherits it, tmux servers and what runs in them too. So nothing
+# needs recording before a signal can come, a game of the same build run
+# elsewhere is left alone, and a process id the kernel has given to another
+# process since is never signalled.
 
-zarv_kept=()
-zarv_sockets=()
-
-# An interrupt (Ctrl+C), a hang-up or a termination ends the script as a
-# failure: the cleanup given to zarv_at_exit runs to its end, and the script
-# then dies by the signal, as a caller's loop expects of an interrupted
-# command. Without these traps bash carries on when the command it waited for
-# outlives the signal, and a test interrupted midway could pass.
-zarv_signal=""
-zarv_signalled() {
-  trap '' INT TERM HUP
-  zarv_signal=$1
-  echo "FAIL: interrupted by SIG$1"
-  exit 1
-}
-trap 'zarv_signalled INT' INT
-trap 'zarv_signalled TERM' TERM
-trap 'zarv_signalled HUP' HUP
-
-zarv_at_exit() {
-  trap "zarv_exiting $1" EXIT
-}
-# The cleanup runs in a subshell that ignores the signals, as do the commands
-# it starts, so that none cuts it short; a signal that comes meanwhile is kept
-# here and ends the script once the cleanup is done.
-zarv_exiting() {
-  trap 'zarv_signal=${zarv_signal:-INT}' INT
-  trap 'zarv_signal=${zarv_signal:-TERM}' TERM
-  trap 'zarv_signal=${zarv_signal:-HUP}' HUP
-  (
-    trap '' INT TERM HUP
-    "$1"
-  )
-  if [ -n "$zarv_signal" ]; then
-    trap - EXIT "$zarv_signal"
-    kill -s "$zarv_signal" $$
-  fi
-}
-
-# Sets `zarv_start` to the start time of process $1 (clock ticks since boot),
-# or to nothing when it is gone or a zombie.
-zarv_start_time() {
-  local stat fields
-  zarv_start=""
-  [[ "$1" =~ ^[0-9]+$ ]] || return 0
-  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
-  # The name in parentheses may hold blanks; the fields after it do not.
-  read -ra fields <<<"${stat##*) }"
-  [ "${fields[0]}" = Z ] || zarv_start=${fields[19]}
-}
-
-zarv_running() {
-  zarv_start_time "$1"
-  [ -n "$zarv_start" ]
-}
-
-zarv_started() {
-  local pid entry
-  for pid; do
-    zarv_start_time "$pid"
-    [ -n "$zarv_start" ] || continue
-    for entry in "${zarv_kept[@]}"; do
-      [ "$entry" = "$pid:$zarv_start" ] && continue 2
-    done
-    zarv_kept+=("$pid:$zarv_start")
+# The processes that carry MARK $1. Not this shell, nor the subshell and the
+# grep of this search, which carry it too when this shell does.
+zarv_marked() {
+  local file pid
+  for file in $(grep -lzE "^ZARV_RUNS=(.* )?$1( |\$)" /proc/[0-9]*/environ 2>/dev/null || true); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    if [ "$pid" != "$$" ] && [ "$pid" != "$BASHPID" ] && zarv_running "$pid"; then
+      echo "$pid"
+    fi
   done
 }
 
-# Entry $1 ("pid:start") is still that process, and not a zombie.
-zarv_alive() {
-  zarv_start_time "${1%%:*}"
-  [ "$zarv_start" = "${1#*:}" ]
-}
-
-# Adds process $1's descendants to `zarv_tree`.
-zarv_descendants() {
-  local child
-  for child in $(pgrep -P "$1" 2>/dev/null || true); do
-    zarv_start_time "$child"
-    [ -z "$zarv_start" ] || zarv_tree+=("$child:$zarv_start")
-    zarv_descendants "$child"
-  done
-}
-
-zarv_end_started() {
-  local entry zarv_tree=() left=()
-  # The whole tree first: once a parent ends, its children are no longer
-  # found under it.
-  for entry in "${zarv_kept[@]}"; do
-    zarv_alive "$entry" || continue
-    zarv_tree+=("$entry")
-    zarv_descendants "${entry%%:*}"
-  done
-  # Kept until they are gone: a signal meanwhile leaves them to the cleanup.
-  zarv_kept=("${zarv_tree[@]}")
-  for entry in "${zarv_tree[@]}"; do
-    kill -TERM "${entry%%:*}" 2>/dev/null || true
-    kill -CONT "${entry%%:*}" 2>/dev/null || true  # a stopped process acts on it only when continued
-  done
+# SIGTERM to every process that carries MARK $1, again to any that a dying
+# one starts, then SIGKILL to any left after a second. A zombie's
+# environment reads empty: it is not found.
+zarv_end_marked() {
+  local pids
   for _ in $(seq 20); do
-    left=()
-    for entry in "${zarv_tree[@]}"; do
-      zarv_alive "$entry" && left+=("$entry")
-    done
-    [ ${#left[@]} -gt 0 ] || break
+    pids=$(zarv_marked "$1")
+    [ -n "$pids" ] || return 0
+    kill -TERM $pids 2>/dev/null || true
+    kill -CONT $pids 2>/dev/null || true  # a stopped process acts on it only when continued
     sleep 0.05
   done
-  for entry in "${left[@]}"; do
-    kill -KILL "${entry%%:*}" 2>/dev/null || true
-  done
-  zarv_kept=()
-  # A server whose processes were not kept yet (a signal came between its
-  # start and their record) goes with its socket.
-  for entry in "${zarv_sockets[@]}"; do
-    tmux -L "$entry" kill-server 2>/dev/null || true
-  done
-  zarv_sockets=()
+  pids=$(zarv_marked "$1")
+  [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+}
+
+zarv_end_started() { zarv_end_marked "${ZARV_RUNS##* }"; }
+
+zarv_running() {
+  local stat
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+  # The name in parentheses may hold blanks; the state letter follows it.
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
 }
 
 # Every wait polls up to this deadline: a busy machine is slow, not broken.
@@ -150,13 +84,9 @@ zarv_poll() {
   done
 }
 
-# An 80 x 25 session with no configuration and none of the caller's display;
-# the tmux server and the pane's first process are kept.
+# A session with no configuration and none of the caller's display.
 zarv_tmux() {
-  zarv_sockets+=("$1")
   env -u DISPLAY tmux -L "$1" -f /dev/null new-session -d -s "$2" -x 80 -y 25 "$3"
-  zarv_started "$(tmux -L "$1" display-message -p '#{pid}')" \
-    "$(tmux -L "$1" display-message -p -t "$2" '#{pane_pid}')"
 }
 
 # Xvfb picks a free display itself and writes its number to FILES.display
@@ -169,7 +99,6 @@ zarv_xvfb() {
   : >"$files.display"
   Xvfb -displayfd 3 -nolisten tcp -audit 4 "$@" 3>"$files.display" >"$files.log" 2>&1 &
   zarv_xvfb_pid=$!
-  zarv_started "$zarv_xvfb_pid"
   zarv_poll test -s "$files.display" || return 1
   zarv_display=":$(head -1 "$files.display")"
 }
@@ -192,3 +121,40 @@ zarv_await_window() {
     sleep 0.05
   done
 }
+
+# The first process: see the top of this file.
+if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
+  set +e  # a `sleep` cut short by the signal must not end this process
+  zarv_work=$(mktemp -d)
+  zarv_mark=zarv-$$-$SRANDOM
+  zarv_signal=""
+  trap 'zarv_signal=${zarv_signal:-INT}' INT
+  trap 'zarv_signal=${zarv_signal:-TERM}' TERM
+  trap 'zarv_signal=${zarv_signal:-HUP}' HUP
+  ZARV_PARENT=$$ ZARV_WORK=$zarv_work ZARV_RUNS="${ZARV_RUNS:-} $zarv_mark" bash "$0" "$@" &
+  zarv_child=$!
+  # Polled: a signal just before `wait` started would leave it waiting for
+  # the whole run.
+  while [ -z "$zarv_signal" ] && kill -0 "$zarv_child" 2>/dev/null; do sleep 0.1; done
+  zarv_status=0
+  if [ -z "$zarv_signal" ]; then
+    wait "$zarv_child" || zarv_status=$?
+  else
+    echo "FAIL: interrupted by SIG$zarv_signal"
+  fi
+  # The cleanup ignores the signals, as do the commands it starts, so that
+  # none cuts it short; one that comes meanwhile ends this process after it.
+  (
+    trap '' INT TERM HUP
+    zarv_end_marked "$zarv_mark"
+    rm -rf "$zarv_work"
+  ) &
+  # `wait` returns early when a signal comes: wait again while it runs.
+  until wait $! || ! kill -0 $! 2>/dev/null; do :; done
+  if [ -n "$zarv_signal" ]; then
+    trap - "$zarv_signal"
+    kill -s "$zarv_signal" $$
+  fi
+  exit "$zarv_status"
+fi
+zarv_work=$ZARV_WORK

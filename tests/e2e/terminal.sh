@@ -13,18 +13,13 @@
 set -Eeuo pipefail
 source "$(dirname "$0")/../../tools/procs.sh"
 zarv=$(realpath "$1")
-work=$(mktemp -d)
+work=$zarv_work
 sock="zarv-e2e-$$"
 frozen="zarv-e2e-frozen-$$"
 frozen_server=""
 t=""            # the tmux session the helpers act on
 server=$sock    # and its server
 tm() { tmux -L "$server" "$@"; }
-cleanup() {
-  zarv_end_started
-  rm -rf "$work"
-}
-zarv_at_exit cleanup
 
 screen_text() { tm capture-pane -p -t "$t"; }
 

@@ -16,15 +16,10 @@ set -Eeuo pipefail
 source "$(dirname "$0")/../../tools/procs.sh"
 zarv=$(realpath "$1")
 tool=$(realpath "$2")
-work=$(mktemp -d)
+work=$zarv_work
 screenshot=${ZARV_SCREENSHOT:-$(dirname "$tool")/window.png}
 sock="zarv-e2e-window-$$"
 zpid=""
-cleanup() {
-  zarv_end_started
-  rm -rf "$work"
-}
-zarv_at_exit cleanup
 show_stderr() {
   if [ -s "$work/stderr" ]; then
     echo "--- the game's stderr ---"
@@ -71,7 +66,6 @@ export DISPLAY=$display
 start_game() {
   TERMINAL=xterm SHELL=/bin/sh "$zarv" >"$work/stdout" 2>"$work/stderr" &
   zpid=$!
-  zarv_started "$zpid"
   zarv_await_window "$zpid" "$work/xvfb.log" || fail "no window owned by the game's process (waited up to 20 s)"
   wid=$zarv_wid
 }
@@ -203,7 +197,6 @@ for start in $(seq 10); do
   start_xvfb "reset$start" -screen 0 1024x768x24
   DISPLAY=$display "$zarv" </dev/null >"$work/stdout" 2>"$work/stderr" &
   zpid=$!
-  zarv_started "$zpid"
   DISPLAY=$display zarv_await_window "$zpid" "$work/reset$start.log" ||
     fail "start $start on a server that resets: no window (waited up to 20 s)"
   connection_held "$work/reset$start.log" "$zpid" ||
@@ -221,7 +214,6 @@ start_xvfb nogl -noreset -extension GLX -screen 0 1024x768x24
 # With no terminal: one line of our own on stderr and status 1.
 DISPLAY=$display "$zarv" </dev/null >"$work/stdout" 2>"$work/stderr" &
 zpid=$!
-zarv_started "$zpid"
 expect_end "the display refused the window" "$(now_ms)"
 [ "$status" = 1 ] || fail "exit status $status when the display refused the window"
 [ "$(wc -l <"$work/stderr")" = 1 ] && grep -q "^ZARV32: .*no terminal to play in" "$work/stderr" ||
