@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The end-to-end scripts interrupted midway: each is started in a process
-# group of its own and, once its first game runs, given SIGINT, either as
-# Ctrl+C gives it (to the whole group) or to the script alone. It must die by
-# the signal within 20 s, print no PASS, and leave nothing it started
-# running: none of the processes that carry the run's mark, whatever their
-# group (tmux servers and the games in them too).
-# Usage: interrupt.sh path/to/ZARV32 path/to/zarv_window_tool
+# The end-to-end scripts interrupted: each is started in a process group of
+# its own and given SIGINT at a moment drawn at random from a span of its run
+# (start-up, the first game, later), either as Ctrl+C gives it (to the whole
+# group) or to the script alone. It must die by the signal within 20 s and
+# leave nothing it started running: none of the processes that carry the
+# run's mark, whatever their group (tmux servers and the games in them too).
+# Each run prints its moment; a failed one can be run again alone:
+# Usage: interrupt.sh path/to/ZARV32 path/to/zarv_window_tool [SCRIPT TARGET MS]
 set -Eeuo pipefail
 source "$(dirname "$0")/../../tools/procs.sh"
 zarv=$(realpath "$1")
@@ -19,37 +20,40 @@ fail() {
 }
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
-# Usage: interrupted NAME TARGET SCRIPT ARGS...; TARGET is "group" or "script".
+# Usage: interrupted SCRIPT TARGET MS; TARGET is "group" or "script".
 interrupted() {
-  local name=$1 target=$2 run=interrupt-$$-$RANDOM spid status=0 left
-  shift 2
+  local name=$1 target=$2 ms=$3 run=interrupt-$$-$RANDOM spid status=0 secs left args=("$zarv")
+  local what="$name, SIGINT to the $target at $ms ms"
+  [ "$name" = terminal.sh ] || args+=("$tool")
   # A background job of a script has SIGINT ignored, and bash cannot trap a
   # signal it was started with ignored: the script gets it back.
-  ZARV_RUNS="$ZARV_RUNS $run" setsid env --default-signal=INT bash "$@" >"$work/out" 2>&1 &
+  ZARV_RUNS="$ZARV_RUNS $run" setsid env --default-signal=INT \
+    bash "$here/$name" "${args[@]}" >"$work/out" 2>&1 &
   spid=$!
-  # A game of this run, by the program it runs.
-  game_runs() {
-    local pid
-    for pid in $(zarv_marked "$run"); do
-      [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" != "$zarv" ] || return 0
-    done
-    return 1
-  }
-  zarv_poll game_runs || fail "$name: no game started within 20 s"
+  printf -v secs %d.%03d $((ms / 1000)) $((ms % 1000))
+  sleep "$secs"
+  zarv_running "$spid" || fail "$what: the script had ended before the signal"
   if [ "$target" = group ]; then kill -INT -- "-$spid"; else kill -INT "$spid"; fi
   ended() { ! zarv_running "$spid"; }
-  zarv_poll ended || fail "$name: the script went on for 20 s after SIGINT to the $target"
+  zarv_poll ended || fail "$what: the script went on for 20 s"
   wait "$spid" || status=$?
   # Dead by the signal, as a caller's loop expects (bash shows it as 130).
-  [ "$status" = 130 ] || fail "$name: status $status after SIGINT to the $target"
-  ! grep -q PASS "$work/out" || fail "$name: PASS after SIGINT to the $target"
+  [ "$status" = 130 ] || fail "$what: status $status"
   nothing_left() { left=$(zarv_marked "$run") && [ -z "$left" ]; }
-  zarv_poll nothing_left || fail "$name: processes left after SIGINT to the $target: $(ps -o pid=,args= -p "${left//$'\n'/,}" || true)"
-  echo "$name, SIGINT to the $target: status $status, nothing left"
+  zarv_poll nothing_left || fail "$what: processes left: $(ps -o pid=,args= -p "${left//$'\n'/,}" || true)"
+  echo "$what: status $status, nothing left"
 }
 
-for target in group script; do
-  interrupted terminal.sh "$target" "$here/terminal.sh" "$zarv"
-  interrupted window.sh "$target" "$here/window.sh" "$zarv" "$tool"
-done
+# Spans in milliseconds: start-up (the first tmux or Xvfb), the first game,
+# later games; both scripts take some seconds longer than the last span.
+spans="terminal.sh group 0 300
+terminal.sh script 300 4000
+terminal.sh group 4000 7000
+window.sh script 0 300
+window.sh group 300 5000
+window.sh script 5000 10000"
+[ $# -lt 5 ] || spans="$3 $4 $5 $(($5 + 1))"
+while read -r name target from to; do
+  interrupted "$name" "$target" $((from + RANDOM % (to - from)))
+done <<<"$spans"
 echo "PASS"
