@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "console/headless.h"
@@ -86,6 +87,16 @@ TEST(WindowRender, ScalesEachPixelIntoASquareAndBlacksTheBars) {
   EXPECT_EQ(frame.At(10, 49), (Rgb{0, 0, 0}));
 }
 
+void ExpectBlinkPhaseAsFullRender(const Screen& screen, const Font& font, int width, int height) {
+  for (const bool visible : {false, true}) {
+    Frame patched, full;
+    RenderFrame(screen, font, !visible, width, height, patched);
+    RenderBlinkPhase(screen, font, visible, patched);
+    RenderFrame(screen, font, visible, width, height, full);
+    EXPECT_TRUE(patched.rgb == full.rgb);
+  }
+}
+
 TEST(WindowRender, BlinkPhaseRedrawsAsAFullRenderWould) {
   const Font font = TestFont();
   Screen screen;
@@ -101,14 +112,16 @@ TEST(WindowRender, BlinkPhaseRedrawsAsAFullRenderWould) {
          {std::pair{640, 400}, {1300, 900}, {500, 333}, {1000, 400}, {500, 300}, {333, 217}}) {
       SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column) + " at " +
                    std::to_string(width) + "x" + std::to_string(height));
-      for (const bool visible : {false, true}) {
-        Frame patched, full;
-        RenderFrame(screen, font, !visible, width, height, patched);
-        RenderBlinkPhase(screen, font, visible, patched);
-        RenderFrame(screen, font, visible, width, height, full);
-        EXPECT_TRUE(patched.rgb == full.rgb);
-      }
+      ExpectBlinkPhaseAsFullRender(screen, font, width, height);
     }
+  }
+  // Every cell blinking in a tiny window, where each cell's redraw would
+  // cover much of the screen and the whole of it is shrunk once instead.
+  for (auto& row : screen.cells)
+    for (Cell& cell : row) cell = {'X', 20, 2};
+  for (const auto& [width, height] : {std::pair{40, 25}, {3, 2}, {333, 217}}) {
+    SCOPED_TRACE("all blinking at " + std::to_string(width) + "x" + std::to_string(height));
+    ExpectBlinkPhaseAsFullRender(screen, font, width, height);
   }
 }
 
@@ -119,7 +132,6 @@ TEST(WindowRender, BlinkPhaseRedrawsAsAFullRenderWould) {
 // its own ink.
 std::vector<bool> CellsWithInk(const Screen& screen, const Font& font, int width, int height) {
   const Layout layout = FitScreen(width, height, font);
-  const int naturalWidth = kColumns * font.width, naturalHeight = kRows * font.height;
   Screen blank = screen;
   blank.cursorVisible = false;
   for (auto& row : blank.cells)
@@ -141,14 +153,10 @@ std::vector<bool> CellsWithInk(const Screen& screen, const Font& font, int width
       for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
           if (row % 2 != rowParity || column % 2 != columnParity) continue;
-          const int left = (column - 1) * font.width, top = (row - 1) * font.height;
-          const int x0 = left * layout.width / naturalWidth;
-          const int x1 = ((left + font.width) * layout.width + naturalWidth - 1) / naturalWidth;
-          const int y0 = top * layout.height / naturalHeight;
-          const int y1 = ((top + font.height) * layout.height + naturalHeight - 1) / naturalHeight;
+          const PixelRange cell = CellPixels(layout, font, row, column);
           bool shows = false;
-          for (int y = layout.y + y0; y < layout.y + y1 && !shows; ++y)
-            for (int x = layout.x + x0; x < layout.x + x1 && !shows; ++x)
+          for (int y = layout.y + cell.y0; y < layout.y + cell.y1 && !shows; ++y)
+            for (int x = layout.x + cell.x0; x < layout.x + cell.x1 && !shows; ++x)
               shows = !(frame.At(x, y) == paper.At(x, y));
           ink[static_cast<std::size_t>((row - 1) * kColumns + column - 1)] = shows;
         }
@@ -193,6 +201,49 @@ TEST(WindowRender, AShrunkScreenKeepsTheInkOfEveryCell) {
     EXPECT_EQ(wrong, 0) << "cells whose ink shows here but not at natural size, or the other "
                            "way round, of "
                         << inked << " with ink; first at" << where;
+  }
+}
+
+// Blurred, a shrunk glyph still reads as itself: in every cell, no two
+// printable characters give the same picture (nearest-pixel shrinking made
+// "8" an "H" and "B" an "R").
+TEST(WindowRender, AShrunkScreenKeepsEveryGlyphApart) {
+  std::string error;
+  if (!std::filesystem::exists(kFontPath)) GTEST_SKIP() << kFontPackage << " is not installed";
+  const std::optional<Font> font = LoadFont(kFontPath, error);
+  ASSERT_TRUE(font) << error;
+  for (const auto& [width, height] : {std::pair{500, 300}, {333, 217}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const Layout layout = FitScreen(width, height, *font);
+    // Per cell, the glyph seen with each picture, by the picture's hash.
+    std::vector<std::unordered_map<std::size_t, char>> seen(kRows * kColumns);
+    int merged = 0;
+    std::string which;
+    for (char glyph = '!'; glyph <= '~'; ++glyph) {
+      Screen screen;
+      screen.cursorVisible = false;
+      for (auto& row : screen.cells)
+        for (Cell& cell : row) cell.glyph = static_cast<std::uint8_t>(glyph);
+      Frame frame;
+      RenderFrame(screen, *font, true, width, height, frame);
+      for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+          const PixelRange cell = CellPixels(layout, *font, row, column);
+          std::string picture;
+          for (int y = layout.y + cell.y0; y < layout.y + cell.y1; ++y) {
+            const auto at = static_cast<std::size_t>((y * frame.width + layout.x + cell.x0) * 3);
+            picture.append(reinterpret_cast<const char*>(&frame.rgb[at]),
+                           static_cast<std::size_t>((cell.x1 - cell.x0) * 3));
+          }
+          const auto [it, added] =
+              seen[static_cast<std::size_t>((row - 1) * kColumns + column - 1)].emplace(
+                  std::hash<std::string>{}(picture), glyph);
+          if (added) continue;
+          if (++merged <= 10) which += std::string(" ") + it->second + "=" + glyph;
+        }
+      }
+    }
+    EXPECT_EQ(merged, 0) << "cells where two glyphs look the same, first:" << which;
   }
 }
 

@@ -154,12 +154,11 @@ void Shrink(const SourceArea& source, const Axis& across, const Axis& down, cons
     std::uint32_t* out = &rows[static_cast<std::size_t>(sy % span * values)];
     if (held[static_cast<std::size_t>(sy % span)] == sy) return out;
     held[static_cast<std::size_t>(sy % span)] = sy;
-    const Rgb* in =
-        &source.pixels[static_cast<std::size_t>((sy - source.top) * source.width - source.left)];
+    const Rgb* in = &source.pixels[static_cast<std::size_t>((sy - source.top) * source.width)];
     std::uint32_t* next = out;
     for (int x = x0; x < x1; ++x) {
       const auto at = static_cast<std::size_t>(x);
-      const Rgb* pixel = &in[across.first[at]];
+      const Rgb* pixel = &in[across.first[at] - source.left];
       std::uint32_t r = 0, g = 0, b = 0;
       for (int t = across.taps[at]; t < across.taps[at + 1]; ++t, ++pixel) {
         const auto weight = static_cast<std::uint32_t>(across.weights[static_cast<std::size_t>(t)]);
@@ -230,6 +229,16 @@ Layout FitScreen(int windowWidth, int windowHeight, const Font& font) {
   return layout;
 }
 
+PixelRange CellPixels(const Layout& layout, const Font& font, int row, int column) {
+  const int naturalWidth = kColumns * font.width;
+  const int naturalHeight = kRows * font.height;
+  const int left = (column - 1) * font.width, top = (row - 1) * font.height;
+  return {left * layout.width / naturalWidth,
+          FirstPixel(left + font.width, naturalWidth, layout.width),
+          top * layout.height / naturalHeight,
+          FirstPixel(top + font.height, naturalHeight, layout.height)};
+}
+
 void RenderFrame(const Screen& screen, const Font& font, bool blinkVisible, int windowWidth,
                  int windowHeight, Frame& frame) {
   const int naturalWidth = kColumns * font.width;
@@ -278,21 +287,31 @@ void RenderBlinkPhase(const Screen& screen, const Font& font, bool blinkVisible,
     // neighbours: every window pixel the cell touches is averaged anew from
     // all the source pixels it covers.
     const Axis across(naturalWidth, layout.width), down(naturalHeight, layout.height);
-    thread_local std::vector<Rgb> source;
+    struct Patch {
+      PixelRange window;
+      int left, right, top, bottom;  // the source pixels it covers
+    };
+    std::vector<Patch> patches;
+    int work = 0;
     eachBlinkingCell([&](int row, int column) {
-      const int left = (column - 1) * font.width, top = (row - 1) * font.height;
-      const int x0 = left * layout.width / naturalWidth;
-      const int x1 = FirstPixel(left + font.width, naturalWidth, layout.width);
-      const int y0 = top * layout.height / naturalHeight;
-      const int y1 = FirstPixel(top + font.height, naturalHeight, layout.height);
-      const int sourceLeft = across.first[static_cast<std::size_t>(x0)];
-      const int sourceRight = across.End(x1 - 1);
-      const int sourceTop = down.first[static_cast<std::size_t>(y0)];
-      RenderCells(screen, font, blinkVisible, sourceLeft, sourceRight, sourceTop, down.End(y1 - 1),
-                  source);
-      Shrink({source.data(), sourceLeft, sourceTop, sourceRight - sourceLeft}, across, down, layout,
-             x0, x1, y0, y1, frame);
+      const PixelRange r = CellPixels(layout, font, row, column);
+      const Patch patch{r, across.first[static_cast<std::size_t>(r.x0)], across.End(r.x1 - 1),
+                        down.first[static_cast<std::size_t>(r.y0)], down.End(r.y1 - 1)};
+      patches.push_back(patch);
+      work += (patch.right - patch.left) * (patch.bottom - patch.top);
     });
+    // In a tiny window each cell's patch covers much of the screen: past the
+    // cost of the whole screen, shrink that once instead.
+    if (work >= naturalWidth * naturalHeight) {
+      ShrinkScreen(screen, font, blinkVisible, layout, frame);
+      return;
+    }
+    thread_local std::vector<Rgb> source;
+    for (const Patch& p : patches) {
+      RenderCells(screen, font, blinkVisible, p.left, p.right, p.top, p.bottom, source);
+      Shrink({source.data(), p.left, p.top, p.right - p.left}, across, down, layout, p.window.x0,
+             p.window.x1, p.window.y0, p.window.y1, frame);
+    }
     return;
   }
   eachBlinkingCell([&](int row, int column) {

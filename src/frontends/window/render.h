@@ -32,6 +32,14 @@ struct Layout {
 };
 Layout FitScreen(int windowWidth, int windowHeight, const Font& font);
 
+// Window pixels [x0, x1) x [y0, y1), counted from the screen's top left.
+struct PixelRange {
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+// The window pixels that the cell at (row, column) touches. Shrunk, those at
+// its edges are shared with its neighbours.
+PixelRange CellPixels(const Layout& layout, const Font& font, int row, int column);
+
 // Pixels top row first, 3 bytes each.
 struct Frame {
   int width = 0, height = 0;

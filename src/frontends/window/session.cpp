@@ -218,9 +218,10 @@ WindowView::Redraw WindowView::Update(WindowSession& session, int width, int hei
 std::vector<Layout> WindowView::BlinkingCells(int width, int height) const {
   const Layout screen = FitScreen(width, height, font_);
   // Cells from (top, left) to (bottom, right), counted from 0 and ends
-  // excluded, in window pixels, widened by one each way: shrunk, a cell's
-  // edges fall inside window pixels it shares with its neighbours, which its
-  // blink redraws too.
+  // excluded, in window pixels, widened by one each way. Shrunk, a cell's
+  // right and bottom edges fall inside window pixels it shares with its
+  // neighbours, which its blink redraws too; at the left and top the extra
+  // pixel is not needed, and costs next to nothing.
   const auto area = [&](int left, int right, int top, int bottom) {
     const auto edge = [](int cells, int count, int size, int offset, int limit, int widen) {
       return std::clamp(offset + cells * size / count + widen, 0, limit);
