@@ -45,13 +45,14 @@ interrupted() {
 }
 
 # Spans in milliseconds: start-up (the first tmux or Xvfb), the first game,
-# later games; both scripts take some seconds longer than the last span.
+# later games. Both scripts take about 9 s on an idle machine: the last span
+# ends well before, for a faster one.
 spans="terminal.sh group 0 300
-terminal.sh script 300 4000
-terminal.sh group 4000 7000
+terminal.sh script 300 3000
+terminal.sh group 3000 5500
 window.sh script 0 300
-window.sh group 300 5000
-window.sh script 5000 10000"
+window.sh group 300 3500
+window.sh script 3500 6000"
 [ $# -lt 5 ] || spans="$3 $4 $5 $(($5 + 1))"
 while read -r name target from to; do
   interrupted "$name" "$target" $((from + RANDOM % (to - from)))
