@@ -8,7 +8,7 @@
 # Writes bench/RESULTS.md.
 # Usage: bench/run.sh [build-dir] [extra cmake args...]
 set -euo pipefail
-source "$(dirname "$0")/../tools/procs.sh"
+source "${0%"${0##*/}"}../tools/procs.sh"
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 zarv_install_deps

@@ -6,7 +6,7 @@
 # with BUILD/tests/replay/zarv_replay SCRIPT SECONDS.
 # Usage: bench/soak.sh [batches] [games-per-batch] [commands-per-game] [build-dir]
 set -euo pipefail
-source "$(dirname "$0")/../tools/procs.sh"
+source "${0%"${0##*/}"}../tools/procs.sh"
 cd "$(dirname "$0")/.."
 batches="${1:-25}"
 games="${2:-40}"

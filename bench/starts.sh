@@ -7,7 +7,7 @@
 # Usage: bench/starts.sh path/to/ZARV32 [starts]   (300 starts by default)
 # Prints "STARTS starts, FAILED failed" last.
 set -euo pipefail
-source "$(dirname "$0")/../tools/procs.sh"
+source "${0%"${0##*/}"}../tools/procs.sh"
 zarv=$(realpath "$1")
 starts=${2:-300}
 work=$zarv_work

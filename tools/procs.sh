@@ -1,5 +1,8 @@
 # Starts, waits on and ends the processes of the end-to-end tests and the
-# bench; sourced by them before anything else runs.
+# bench; sourced by them before anything else runs, by a path found with no
+# command (`${0%"${0##*/}"}` is the script's folder with its slash, or
+# nothing): until the traps below are set, a SIGINT to the script alone that
+# comes while bash waits for a command is lost when the command outlives it.
 #
 #   zarv_work             a directory of the script's own, removed at its end
 #   zarv_end_started      ends every process the script has started so far
@@ -50,8 +53,7 @@ zarv_marked() {
 }
 
 # SIGTERM to every process that carries MARK $1, again to any that a dying
-# one starts, then SIGKILL to any left after a second. A zombie's
-# environment reads empty: it is not found.
+# one starts, then SIGKILL to any left after a second.
 zarv_end_marked() {
   local pids
   for _ in $(seq 20); do
@@ -125,12 +127,13 @@ zarv_await_window() {
 # The first process: see the top of this file.
 if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
   set +e  # a `sleep` cut short by the signal must not end this process
-  zarv_work=$(mktemp -d)
-  zarv_mark=zarv-$$-$SRANDOM
   zarv_signal=""
   trap 'zarv_signal=${zarv_signal:-INT}' INT
   trap 'zarv_signal=${zarv_signal:-TERM}' TERM
   trap 'zarv_signal=${zarv_signal:-HUP}' HUP
+  zarv_mark=zarv-$$-$SRANDOM
+  zarv_work=${TMPDIR:-/tmp}/$zarv_mark
+  mkdir -m 700 "$zarv_work"
   ZARV_PARENT=$$ ZARV_WORK=$zarv_work ZARV_RUNS="${ZARV_RUNS:-} $zarv_mark" bash "$0" "$@" &
   zarv_child=$!
   # Polled: a signal just before `wait` started would leave it waiting for

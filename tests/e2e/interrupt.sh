@@ -8,7 +8,7 @@
 # Each run prints its moment; a failed one can be run again alone:
 # Usage: interrupt.sh path/to/ZARV32 path/to/zarv_window_tool [SCRIPT TARGET MS]
 set -Eeuo pipefail
-source "$(dirname "$0")/../../tools/procs.sh"
+source "${0%"${0##*/}"}../../tools/procs.sh"
 zarv=$(realpath "$1")
 tool=$(realpath "$2")
 here=$(realpath "$(dirname "$0")")

@@ -11,7 +11,7 @@
 # stopped and continued. After every end the terminal must be sane.
 # Usage: terminal.sh path/to/ZARV32
 set -Eeuo pipefail
-source "$(dirname "$0")/../../tools/procs.sh"
+source "${0%"${0##*/}"}../../tools/procs.sh"
 zarv=$(realpath "$1")
 work=$zarv_work
 sock="zarv-e2e-$$"

@@ -13,7 +13,7 @@
 # Usage: window.sh path/to/ZARV32 path/to/zarv_window_tool
 # The PNG goes to $ZARV_SCREENSHOT, else beside the window tool.
 set -Eeuo pipefail
-source "$(dirname "$0")/../../tools/procs.sh"
+source "${0%"${0##*/}"}../../tools/procs.sh"
 zarv=$(realpath "$1")
 tool=$(realpath "$2")
 work=$zarv_work
