@@ -22,7 +22,7 @@ trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
 # Usage: interrupted SCRIPT TARGET MS; TARGET is "group" or "script".
 interrupted() {
-  local name=$1 target=$2 ms=$3 run=interrupt-$$-$RANDOM spid status=0 secs left args=("$zarv")
+  local name=$1 target=$2 ms=$3 run=interrupt-$$-$RANDOM spid status=0 secs left words args=("$zarv")
   local what="$name, SIGINT to the $target at $ms ms"
   [ "$name" = terminal.sh ] || args+=("$tool")
   # A background job of a script has SIGINT ignored, and bash cannot trap a
@@ -30,6 +30,12 @@ interrupted() {
   ZARV_RUNS="$ZARV_RUNS $run" setsid env --default-signal=INT \
     bash "$here/$name" "${args[@]}" >"$work/out" 2>&1 &
   spid=$!
+  # The moment counts from the script's start: until env has made way for
+  # bash and the script, SIGINT is ignored there, as in any background job
+  # of a script.
+  until mapfile -d '' -t words <"/proc/$spid/cmdline" && [ "${words[1]:-}" = "$here/$name" ]; do
+    zarv_running "$spid" || fail "$what: the script did not start"
+  done
   printf -v secs %d.%03d $((ms / 1000)) $((ms % 1000))
   sleep "$secs"
   zarv_running "$spid" || fail "$what: the script had ended before the signal"
