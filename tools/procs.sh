@@ -134,8 +134,14 @@ if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
   zarv_mark=zarv-$$-$SRANDOM
   zarv_work=${TMPDIR:-/tmp}/$zarv_mark
   mkdir -m 700 "$zarv_work"
-  ZARV_PARENT=$$ ZARV_WORK=$zarv_work ZARV_RUNS="${ZARV_RUNS:-} $zarv_mark" bash "$0" "$@" &
-  zarv_child=$!
+  zarv_child=""
+  if [ -z "$zarv_signal" ]; then
+    ZARV_PARENT=$$ ZARV_WORK=$zarv_work ZARV_RUNS="${ZARV_RUNS:-} $zarv_mark" bash "$0" "$@" &
+    zarv_child=$!
+  fi
+  # A reader that Ctrl+C ended too (`| tee`) must not end this process
+  # before its cleanup; the child, started before this, keeps SIGPIPE.
+  trap '' PIPE
   # Polled: a signal just before `wait` started would leave it waiting for
   # the whole run.
   while [ -z "$zarv_signal" ] && kill -0 "$zarv_child" 2>/dev/null; do sleep 0.1; done
@@ -149,6 +155,8 @@ if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
   # none cuts it short; one that comes meanwhile ends this process after it.
   (
     trap '' INT TERM HUP
+    # Between its fork and its exec the child does not carry the mark yet.
+    [ -z "$zarv_signal" ] || [ -z "$zarv_child" ] || kill -TERM "$zarv_child" 2>/dev/null
     zarv_end_marked "$zarv_mark"
     rm -rf "$zarv_work"
   ) &
