@@ -150,13 +150,16 @@ if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
     wait "$zarv_child" || zarv_status=$?
   else
     echo "FAIL: interrupted by SIG$zarv_signal"
+    # The child is ended below by SIGKILL, which bash would report.
+    [ -z "$zarv_child" ] || disown "$zarv_child"
   fi
   # The cleanup ignores the signals, as do the commands it starts, so that
   # none cuts it short; one that comes meanwhile ends this process after it.
   (
     trap '' INT TERM HUP
-    # Between its fork and its exec the child does not carry the mark yet.
-    [ -z "$zarv_signal" ] || [ -z "$zarv_child" ] || kill -TERM "$zarv_child" 2>/dev/null
+    # Between its fork and its exec the child does not carry the mark yet,
+    # and takes a SIGTERM with this process's trap: SIGKILL, which none takes.
+    [ -z "$zarv_signal" ] || [ -z "$zarv_child" ] || kill -KILL "$zarv_child" 2>/dev/null
     zarv_end_marked "$zarv_mark"
     rm -rf "$zarv_work"
   ) &
