@@ -191,7 +191,7 @@ TEST(StartUpGalaxy, PlanetHasCrystalsOnlyForADrawAbovePoint7) {
     drawing.SetTime(c.seconds);
     RunGame(drawing, [] {
       for (int i = 0; i < before; ++i) RandomNumber();
-      SeedRandom(SecondsSinceMidnight());
+      SeedRandom(static_cast<double>(SecondsSinceMidnight()));
       for (std::size_t i = 0; i < count; ++i) draws.push_back(RandomNumber());
     });
     ASSERT_EQ(draws[c.index], c.draw);
