@@ -314,17 +314,15 @@ void RenderBlinkPhase(const Screen& screen, const Font& font, bool blinkVisible,
     }
     return;
   }
+  // At a whole multiple no window pixel is shared between cells.
   eachBlinkingCell([&](int row, int column) {
+    const PixelRange cell = CellPixels(layout, font, row, column);
     const int left = (column - 1) * font.width, top = (row - 1) * font.height;
-    const int x0 = FirstPixel(left, naturalWidth, layout.width);
-    const int x1 = FirstPixel(left + font.width, naturalWidth, layout.width);
-    const int y0 = FirstPixel(top, naturalHeight, layout.height);
-    const int y1 = FirstPixel(top + font.height, naturalHeight, layout.height);
-    for (int y = y0; y < y1; ++y) {
+    for (int y = cell.y0; y < cell.y1; ++y) {
       const int fontY = y * naturalHeight / layout.height - top;
-      std::uint8_t* out =
-          &frame.rgb[static_cast<std::size_t>(((layout.y + y) * frame.width + layout.x + x0) * 3)];
-      for (int x = x0; x < x1; ++x) {
+      std::uint8_t* out = &frame.rgb[static_cast<std::size_t>(
+          ((layout.y + y) * frame.width + layout.x + cell.x0) * 3)];
+      for (int x = cell.x0; x < cell.x1; ++x) {
         const int fontX = x * naturalWidth / layout.width - left;
         const Rgb pixel = CellPixel(screen, font, blinkVisible, row, column, fontX, fontY);
         *out++ = pixel.r;
