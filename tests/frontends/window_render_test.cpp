@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -244,6 +245,77 @@ TEST(WindowRender, AShrunkScreenKeepsEveryGlyphApart) {
       }
     }
     EXPECT_EQ(merged, 0) << "cells where two glyphs look the same, first:" << which;
+  }
+}
+
+// Shrunk, each window pixel is the plain area average of the font pixels it
+// covers, rounded to nearest (halves up), channel by channel: a wrong weight,
+// a truncated average or one channel summed apart shows here.
+TEST(WindowRender, AShrunkPixelIsTheAreaAverageOfWhatItCovers) {
+  // An uneven glyph in opposite corners, in a colour whose channels differ.
+  Font font;
+  font.rows.assign(256 * 16, 0);
+  constexpr std::uint8_t kGlyph[16] = {0x80, 0xC1, 0x62, 0x34, 0x18, 0x3C, 0x7E, 0xFF,
+                                       0x01, 0x03, 0x07, 0x0F, 0xAA, 0x55, 0xF0, 0x0F};
+  for (int y = 0; y < 16; ++y) font.rows[static_cast<std::size_t>('X' * 16 + y)] = kGlyph[y];
+  Screen screen;
+  screen.cursorVisible = false;
+  for (auto& row : screen.cells)
+    for (Cell& cell : row) cell.background = 1;
+  screen.cells[0][0] = {'X', 6, 1};
+  screen.cells[kRows - 1][kColumns - 1] = {'X', 6, 1};
+
+  const long naturalWidth = kColumns * font.width, naturalHeight = kRows * font.height;
+  const auto source = [&](long x, long y) {
+    const Cell& cell =
+        screen.At(static_cast<int>(y / font.height + 1), static_cast<int>(x / font.width + 1));
+    const bool ink =
+        (font.Row(cell.glyph, static_cast<int>(y % font.height)) << (x % font.width)) & 0x80;
+    return ink ? kPalette[cell.foreground] : kPalette[cell.background];
+  };
+  for (const auto& [width, height] : {std::pair{500, 300}, {320, 200}, {333, 217}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Frame frame;
+    RenderFrame(screen, font, true, width, height, frame);
+    const Layout layout = FitScreen(width, height, font);
+    ASSERT_LT(layout.width, naturalWidth);
+    // In units of 1 / (layout width) source pixel across and 1 / (layout
+    // height) down, window pixel x spans [x * natural, (x + 1) * natural).
+    const auto overlap = [](long window, long natural, long s, long size) {
+      return std::max(0L, std::min((window + 1) * natural, (s + 1) * size) -
+                              std::max(window * natural, s * size));
+    };
+    const long total = naturalWidth * naturalHeight;
+    int wrong = 0;
+    std::string where;
+    for (long y = 0; y < layout.height; ++y) {
+      for (long x = 0; x < layout.width; ++x) {
+        long sum[3] = {0, 0, 0};
+        for (long sy = y * naturalHeight / layout.height;
+             sy < naturalHeight && sy * layout.height < (y + 1) * naturalHeight; ++sy) {
+          for (long sx = x * naturalWidth / layout.width;
+               sx < naturalWidth && sx * layout.width < (x + 1) * naturalWidth; ++sx) {
+            const long weight = overlap(x, naturalWidth, sx, layout.width) *
+                                overlap(y, naturalHeight, sy, layout.height);
+            const Rgb pixel = source(sx, sy);
+            sum[0] += weight * pixel.r;
+            sum[1] += weight * pixel.g;
+            sum[2] += weight * pixel.b;
+          }
+        }
+        const Rgb expected{static_cast<std::uint8_t>((2 * sum[0] + total) / (2 * total)),
+                           static_cast<std::uint8_t>((2 * sum[1] + total) / (2 * total)),
+                           static_cast<std::uint8_t>((2 * sum[2] + total) / (2 * total))};
+        const Rgb shown = frame.At(layout.x + static_cast<int>(x), layout.y + static_cast<int>(y));
+        if (shown == expected) continue;
+        if (++wrong <= 5)
+          where += " " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                   std::to_string(shown.r) + "/" + std::to_string(shown.g) + "/" +
+                   std::to_string(shown.b) + " for " + std::to_string(expected.r) + "/" +
+                   std::to_string(expected.g) + "/" + std::to_string(expected.b);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels off the area average, first:" << where;
   }
 }
 
