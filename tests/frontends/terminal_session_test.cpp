@@ -444,6 +444,42 @@ TEST_F(TerminalFixture, TheTitleIsSetAndThePreviousOneGivenBack) {
   EXPECT_TRUE(Shows("\x1b[23;0t"));  // and popped
 }
 
+// The shell's terminal showed old text and a bare prompt, not how to come back.
+TEST_F(TerminalFixture, TheShellFindsTheGamesTextOnTheNormalScreen) {
+  const char* previous = getenv("SHELL");
+  const std::string saved = previous ? previous : "";
+  setenv("SHELL", "/bin/true", 1);  // a stand-in that returns at once
+  session_->Enter();
+  ASSERT_TRUE(Shows("\x1b[?1049h"));
+  Forget();
+  RunGame(*session_, [] {
+    ClearScreen();
+    for (int i = 0; i < 5; ++i) PrintText("", true);
+    PrintText("Type EXIT to return to program...", true);
+    // Control bytes on the screen are glyphs, never terminal commands.
+    LocateCursor(9, 3);
+    PrintText("\x1b[31m\x07\xb3   ");
+    OpenShell();
+  });
+  if (previous) {
+    setenv("SHELL", saved.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+  ASSERT_TRUE(Shows("\x1b[?1049h"));
+  const std::string out = Output();
+  const std::string normalScreen = "\x1b[?1049l\x1b[23;0t";
+  const std::size_t left = out.find(normalScreen);
+  ASSERT_NE(left, std::string::npos);
+  const std::size_t from = left + normalScreen.size();
+  const std::size_t taken = out.find("\x1b[22;0t\x1b[?1049h", from);
+  ASSERT_NE(taken, std::string::npos);
+  EXPECT_EQ(out.substr(from, taken - from),
+            "Type EXIT to return to program...\r\n\r\n\r\n  \u2190[31m\u2022\u2502\r\n");
+  // and the game's screen is drawn again in full on its own screen
+  EXPECT_NE(out.find("Type EXIT", taken), std::string::npos);
+}
+
 TEST_F(TerminalFixture, AStopOrAHangUpEndsTheRun) {
   session_->Enter();
   Run([] {

@@ -106,6 +106,29 @@ Text JoinedHint(std::size_t width) {
   return hint.substr(0, from) + Joined(hint.substr(from));
 }
 
+// The screen's rows from the first to the last that shows a character, as
+// plain text: left on the normal screen, it keeps what the game printed last
+// (how to come back) above the shell's prompt. Every glyph maps to a visible
+// character, so no control byte reaches the terminal.
+std::string PlainRows(const Screen& screen) {
+  const auto blank = [](const Cell& cell) { return cell.glyph == ' ' || cell.glyph == 0; };
+  std::string out, gap;
+  for (const auto& row : screen.cells) {
+    const auto end = std::find_if_not(row.rbegin(), row.rend(), blank).base();
+    if (end == row.begin()) {
+      if (!out.empty()) gap += "\r\n";  // a blank row between two kept ones
+      continue;
+    }
+    out += gap;
+    gap.clear();
+    for (auto cell = row.begin(); cell != end; ++cell) {
+      AppendUtf8(out, Cp437ToUnicode(cell->glyph));
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string TooSmallNotice(TerminalSize size) {
@@ -417,7 +440,9 @@ void TerminalSession::Shell() {
   {
     std::lock_guard lock(mutex_);
     FlushLocked();
+    const bool shown = taken_ && !suspended_;
     LeaveLocked();
+    if (shown) Write(PlainRows(latest_));
     handedOver_ = true;
   }
   const std::string shell = UserShell();
