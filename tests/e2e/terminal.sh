@@ -139,7 +139,8 @@ wait_for "zarv-prompt\$"
 shell=$(pgrep -P "$pid")
 [ "$(tr '\0' ' ' <"/proc/$shell/cmdline")" = "/bin/sh " ] ||
   fail "the shell was started as: $(tr '\0' ' ' <"/proc/$shell/cmdline")"
-[ "$(screen_text | grep -v '^$')" = 'zarv-prompt$' ] || fail "the shell's first line is not a bare prompt"
+[ "$(screen_text | grep -v '^$')" = $'Type EXIT to return to program...\nzarv-prompt$' ] ||
+  fail "the shell's prompt does not follow the line that says how to come back"
 mode_is icanon || fail "the shell got the terminal in raw mode"
 # Ctrl+C and SIGINT are the shell's business; a stop and continue of the game
 # leave the shell its terminal.
