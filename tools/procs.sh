@@ -4,7 +4,9 @@
 # nothing): until the traps below are set, a SIGINT to the script alone that
 # comes while bash waits for a command is lost when the command outlives it.
 #
-#   zarv_work             a directory of the script's own, removed at its end
+#   zarv_work             a directory of the script's own, removed at its end;
+#                         the temporary folder (TMPDIR, TMUX_TMPDIR) of all
+#                         that the script starts
 #   zarv_end_started      ends every process the script has started so far
 #   zarv_marked MARK      the processes that carry MARK in `ZARV_RUNS`
 #   zarv_running PID      PID exists and is not a zombie
@@ -53,7 +55,8 @@ zarv_marked() {
 }
 
 # SIGTERM to every process that carries MARK $1, again to any that a dying
-# one starts, then SIGKILL to any left after a second.
+# one starts, then SIGKILL to any left after a second, and a wait for those
+# to be gone: none may write in the work folder once it is being removed.
 zarv_end_marked() {
   local pids
   for _ in $(seq 20); do
@@ -63,8 +66,12 @@ zarv_end_marked() {
     kill -CONT $pids 2>/dev/null || true  # a stopped process acts on it only when continued
     sleep 0.05
   done
-  pids=$(zarv_marked "$1")
-  [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+  for _ in $(seq 20); do
+    pids=$(zarv_marked "$1")
+    [ -n "$pids" ] || return 0
+    kill -KILL $pids 2>/dev/null || true
+    sleep 0.05
+  done
 }
 
 zarv_end_started() { zarv_end_marked "${ZARV_RUNS##* }"; }
@@ -136,7 +143,11 @@ if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
   mkdir -m 700 "$zarv_work"
   zarv_child=""
   if [ -z "$zarv_signal" ]; then
-    ZARV_PARENT=$$ ZARV_WORK=$zarv_work ZARV_RUNS="${ZARV_RUNS:-} $zarv_mark" bash "$0" "$@" &
+    # What the processes make in the temporary folder lands in the work
+    # folder, and goes with it however the script ends: tmux leaves its
+    # socket when its server ends, and a program cut short what it had made.
+    ZARV_PARENT=$$ ZARV_WORK=$zarv_work ZARV_RUNS="${ZARV_RUNS:-} $zarv_mark" \
+      TMPDIR=$zarv_work TMUX_TMPDIR=$zarv_work bash "$0" "$@" &
     zarv_child=$!
   fi
   # A reader that Ctrl+C ended too (`| tee`) must not end this process
