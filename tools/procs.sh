@@ -133,6 +133,16 @@ zarv_await_window() {
 
 # The first process: see the top of this file.
 if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
+  # The child runs with the options bash was given (`bash -x SCRIPT` traces
+  # the script), but not those that make it read commands from elsewhere.
+  zarv_options=()
+  zarv_option=${-//[cis]/}
+  [ -z "$zarv_option" ] || zarv_options=("-$zarv_option")
+  for zarv_option in pipefail posix; do
+    ! shopt -qo "$zarv_option" || zarv_options+=(-o "$zarv_option")
+  done
+  # This process's own polling is not worth a trace.
+  { set +xv; } 2>/dev/null
   set +e  # a `sleep` cut short by the signal must not end this process
   zarv_signal=""
   trap 'zarv_signal=${zarv_signal:-INT}' INT
@@ -147,7 +157,7 @@ if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
     # folder, and goes with it however the script ends: tmux leaves its
     # socket when its server ends, and a program cut short what it had made.
     ZARV_PARENT=$$ ZARV_WORK=$zarv_work ZARV_RUNS="${ZARV_RUNS:-} $zarv_mark" \
-      TMPDIR=$zarv_work TMUX_TMPDIR=$zarv_work bash "$0" "$@" &
+      TMPDIR=$zarv_work TMUX_TMPDIR=$zarv_work bash "${zarv_options[@]}" "$0" "$@" &
     zarv_child=$!
   fi
   # A reader that Ctrl+C ended too (`| tee`) must not end this process
