@@ -128,8 +128,9 @@ wait_for "Command ?"
 shows "QUIT" && fail "keys typed behind the notice reached the game"
 [ "$(screen_text | sed -n 25p)" = "$row25" ] || fail "row 25 changed behind the notice"
 
-# The spreadsheet, then "/": the shell gets the normal screen and the mode the
-# terminal had before the game, and nothing but what is typed into it.
+# The spreadsheet, then "/": the shell gets the normal screen, with the line
+# that tells how to come back above its prompt, and the mode the terminal had
+# before the game.
 tm send-keys -t "$t" F Enter
 wait_for "       A         B         C         D         E         F         G         H"
 sheet=$(screen_text | sed -n 4,24p)

@@ -14,26 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "frontends/scoped_env.h"
+
 namespace zarv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable (nullptr: unsets it) for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value != nullptr ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // A directory of empty executables, the only one in PATH.
 class FakePath {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "frontends/scoped_env.h"
 #include "frontends/terminal/session.h"
 #include "frontends/terminal/terminal.h"
 
@@ -446,9 +448,7 @@ TEST_F(TerminalFixture, TheTitleIsSetAndThePreviousOneGivenBack) {
 
 // The shell's terminal showed old text and a bare prompt, not how to come back.
 TEST_F(TerminalFixture, TheShellFindsTheGamesTextOnTheNormalScreen) {
-  const char* previous = getenv("SHELL");
-  const std::string saved = previous ? previous : "";
-  setenv("SHELL", "/bin/true", 1);  // a stand-in that returns at once
+  const ScopedEnv shell("SHELL", "/bin/true");  // a stand-in that returns at once
   session_->Enter();
   ASSERT_TRUE(Shows("\x1b[?1049h"));
   Forget();
@@ -461,11 +461,6 @@ TEST_F(TerminalFixture, TheShellFindsTheGamesTextOnTheNormalScreen) {
     PrintText("\x1b[31m\x07\xb3   ");
     OpenShell();
   });
-  if (previous) {
-    setenv("SHELL", saved.c_str(), 1);
-  } else {
-    unsetenv("SHELL");
-  }
   ASSERT_TRUE(Shows("\x1b[?1049h"));
   const std::string out = Output();
   const std::string normalScreen = "\x1b[?1049l\x1b[23;0t";
@@ -478,6 +473,30 @@ TEST_F(TerminalFixture, TheShellFindsTheGamesTextOnTheNormalScreen) {
             "Type EXIT to return to program...\r\n\r\n\r\n  \u2190[31m\u2022\u2502\r\n");
   // and the game's screen is drawn again in full on its own screen
   EXPECT_NE(out.find("Type EXIT", taken), std::string::npos);
+}
+
+// A stop that came just before the shell started, continued while it ran,
+// left the game off its screen, unseen, after the shell ended.
+TEST_F(TerminalFixture, AContinueWhileTheShellRunsTakesTheScreenBackAfterIt) {
+  char script[] = "/tmp/zarv-shell-XXXXXX";
+  const int fd = mkstemp(script);
+  ASSERT_GE(fd, 0);
+  const std::string body = "#!/bin/sh\nsleep 0.3\n";
+  ASSERT_EQ(write(fd, body.data(), body.size()), static_cast<ssize_t>(body.size()));
+  close(fd);
+  chmod(script, 0700);
+  const ScopedEnv shell("SHELL", script);
+  session_->Enter();
+  ASSERT_TRUE(Shows("\x1b[?1049h"));
+  session_->Suspend();
+  Forget();
+  Run([] { OpenShell(); });
+  for (int i = 0; i < 500 && !session_->HandedOver(); ++i) std::this_thread::sleep_for(2ms);
+  ASSERT_TRUE(session_->HandedOver());
+  session_->Resume();
+  EXPECT_TRUE(Shows("\x1b[?1049h"));
+  EXPECT_TRUE(RunEnds());
+  unlink(script);
 }
 
 TEST_F(TerminalFixture, AStopOrAHangUpEndsTheRun) {

@@ -307,9 +307,11 @@ void TerminalSession::Suspend() {
 
 void TerminalSession::Resume() {
   std::lock_guard lock(mutex_);
-  if (handedOver_) return;
+  // A stop that came just before the shell started is over too: the game
+  // takes the terminal back once the shell ends.
   suspended_ = false;
   if (ports_.size) size_ = ports_.size();
+  if (handedOver_) return;
   EnterLocked();
 }
 
@@ -440,7 +442,9 @@ void TerminalSession::Shell() {
   {
     std::lock_guard lock(mutex_);
     FlushLocked();
-    const bool shown = taken_ && !suspended_;
+    // Only a screen the player sees is copied, and none when the game is
+    // ending: no shell would follow it.
+    const bool shown = taken_ && !stop_;
     LeaveLocked();
     if (shown) Write(PlainRows(latest_));
     handedOver_ = true;

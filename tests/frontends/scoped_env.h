@@ -1,0 +1,26 @@
+// Sets an environment variable (nullptr: unsets it) for one scope, so a
+// failed assertion leaves no later test with it.
+#pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace zarv {
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+}  // namespace zarv
