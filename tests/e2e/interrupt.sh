@@ -28,7 +28,7 @@ interrupted() {
   local name=$1 target=$2 ms=$3 run=interrupt-$$-$RANDOM spid status=0 secs left words args=("$zarv")
   local what="$name, SIGINT to the $target at $ms ms" signalled="" result
   [ "$name" = terminal.sh ] || args+=("$tool")
-  mkdir "$work/tmp"
+  mkdir "$work/tmp"  # the run's temporary and tmux socket folder
   # A background job of a script has SIGINT ignored, and bash cannot trap a
   # signal it was started with ignored: the script gets it back.
   ZARV_RUNS="$ZARV_RUNS $run" TMPDIR=$work/tmp TMUX_TMPDIR=$work/tmp setsid env --default-signal=INT \
