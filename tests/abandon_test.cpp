@@ -116,6 +116,14 @@ TEST(Abandon, ReplacementShipAtTheFirstChartedBase) {
   } kCases[] = {
       {"docked beside the base", "0B0", -1, nullptr, false, 2, 7},
       {"enemies at the base", "2B0", 3, nullptr, false, 2, 7},
+      {"only base in the last quadrant", "0B0", -1,
+       [] {
+         G.GAL(3, 1) = "---";
+         G.GAL(2, 7) = "---";
+         G.GAL(9, 9) = "-B-";
+         G.HGAL(9, 9) = "0B0";
+       },
+       false, 9, 9},
       // Fault pinned: the chart is read after the story's pause, so a base
       // lost during it (here by the F1 handler, as by a tick) is not chosen.
       {"first base lost during the pause", "0B0", -1,

@@ -22,11 +22,18 @@ TEST(Dock, DocksAndUndocksBesideABase) {
   } kCases[] = {
       {"base diagonally next to the ship", "D\r", [] { G.SEC(3, 1) = "B"; }, -1, kEnterprise.name},
       {"base beside the ship", "DOCK\r", [] { G.SEC(5, 2) = "B"; }, -1, kEnterprise.name},
-      {"ship in column 1, row 9", "D\r",
+      {"ship in column 1, base in row 9", "D\r",
        [] {
          G.EX = 1;
+         G.EY = 8;
+         G.SEC(1, 9) = "B";
+       },
+       -1, kEnterprise.name},
+      {"ship in row 9, base in column 9", "D\r",
+       [] {
+         G.EX = 8;
          G.EY = 9;
-         G.SEC(2, 8) = "B";
+         G.SEC(9, 9) = "B";
        },
        -1, kEnterprise.name},
       // A refill lowers what lies above the class figure.
@@ -88,12 +95,23 @@ TEST(Dock, RefusedAwayFromABase) {
   } kCases[] = {
       {"base two sectors away", [] { G.SEC(6, 2) = "B"; }, 1},
       {"no base while docked", [] { G.CONDITION = -1; }, -1},
-      {"base only beyond the quadrant's corner",
+      {"bases only beyond the quadrant's edges, lower right",
        [] {
          G.EX = 9;
          G.EY = 9;
+         G.SEC(10, 9) = "B";
+         G.SEC(9, 10) = "B";
          G.SEC(10, 10) = "B";
          G.SEC(7, 9) = "B";
+       },
+       1},
+      {"bases only beyond the quadrant's edges, upper left",
+       [] {
+         G.EX = 1;
+         G.EY = 1;
+         G.SEC(0, 1) = "B";
+         G.SEC(1, 0) = "B";
+         G.SEC(0, 0) = "B";
        },
        1},
   };

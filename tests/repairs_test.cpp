@@ -91,8 +91,9 @@ TEST(Repairs, UndockedCompletesWhatTheTurnUsedUpAndCountsDownTheRest) {
 TEST(Repairs, DockedRepairsTwentyTimesFasterAndReplacesTheCrystals) {
   // Docked, half a stardate completes repairs of less than 10 stardates.
   HeadlessFrontEnd fe =
-      RunRepairs({.condition = -1, .elapsed = 0.5f, .dlen = {0, 0, 0, 9, 0, 11, 0, 10, 4}});
+      RunRepairs({.condition = -1, .elapsed = 0.5f, .dlen = {0, 0, 9.9f, 9.75f, 0, 11, 0, 10, 4}});
   EXPECT_EQ(Reports(fe), (std::vector<std::string>{
+                             "Scotty reports, 'Captain, the shields are operational.",
                              "Chekov reports, 'Captain, the phasors are operational.",
                              "Scotty reports, 'Captain, the dilithium crystals have been replaced.",
                          }));
@@ -101,11 +102,26 @@ TEST(Repairs, DockedRepairsTwentyTimesFasterAndReplacesTheCrystals) {
   // Exactly 20 times the turn is not done yet: 19 times it remains for later.
   EXPECT_EQ(G.DLEN(7), 9.5f);
   EXPECT_EQ(G.DLEN(8), 0);
+  EXPECT_EQ(G.SHIELDS, 1);  // raised, though lowered when damaged
   EXPECT_EQ(G.PHASORS, 1);
   EXPECT_EQ(G.LIFE, 0);
   EXPECT_EQ(G.CLOAK, -1);
   EXPECT_EQ(G.CRYSTALS, 1);
   EXPECT_EQ(G.ENERGY, 20000);  // the base's refill at the redraw
+}
+
+TEST(Repairs, WarpEnginesComputerAndLifeSupportComplete) {
+  HeadlessFrontEnd fe =
+      RunRepairs({.condition = 1, .elapsed = 0.5f, .dlen = {0, 0.1f, 0, 0, 0, 0, 0.2f, 0.3f, 0}});
+  EXPECT_EQ(Reports(fe),
+            (std::vector<std::string>{
+                "Scotty reports, 'Captain, the warp engines are operational.",
+                "Spock reports, 'Captain, the ship's computers are operational.",
+                "Engineering reports, 'Captain, the life support systems are operational.",
+            }));
+  EXPECT_EQ(G.DLEN(1), 0);
+  EXPECT_EQ(G.COMPUTER, 1);
+  EXPECT_EQ(G.LIFE, 1);
 }
 
 TEST(Repairs, TurnWithoutTimeRepairsNothingButRedraws) {
@@ -128,7 +144,7 @@ TEST(Repairs, RepairTimeUsedUpExactlyOverSeveralTurnsCompletes) {
     SetUpShip();
     SetTextWindow(21, 24);
     SetTimerHandler(1000, [] {});
-    Damage({.condition = 1, .elapsed = 0, .dlen = {0, 0, 0, 0, 0, 0.75f, 1, 0, 0}});
+    Damage({.condition = 1, .elapsed = 0, .dlen = {0, 0, 0, 0, 0, 0.75f, 1, 0, 1}});
     for (int turn = 0; turn < 3; ++turn) {
       G.ODATE = G.SDATE;
       G.SDATE = G.SDATE + 0.25f;
@@ -144,6 +160,7 @@ TEST(Repairs, RepairTimeUsedUpExactlyOverSeveralTurnsCompletes) {
   EXPECT_EQ(TrimmedLine(fe.LastScreen(), 21),
             "Scotty reports, 'Captain, that cloaking contraption is operational.");
   EXPECT_EQ(G.COMPUTER, 0);
+  EXPECT_EQ(G.DLEN(8), 0.25f);  // the crystals' time counts down like the others'
 }
 
 }  // namespace

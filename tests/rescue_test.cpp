@@ -29,6 +29,7 @@ struct Setting {
   const char* baseCode = "0B0";  // what a charted base quadrant holds
   double seed = 1;
   void (*change)() = nullptr;
+  int skip = 0;  // draws taken after the seed, before the call
 };
 
 Setting gSetting;
@@ -50,6 +51,7 @@ void CallForHelp() {
   }
   if (gSetting.change != nullptr) gSetting.change();
   SeedRandom(gSetting.seed);
+  for (int i = 0; i < gSetting.skip; ++i) RandomNumber();
   HELP();
 }
 
@@ -159,6 +161,7 @@ TEST(Rescue, NearestBaseReachedAtTheFirstAttempt) {
     Quadrant reached;
     const char* nearest;
     float condition, energy;
+    Quadrant sector{};  // where the ship arrives, when the row pins it
   } kCases[] = {
       // A tie for the nearest goes to the last base found...
       {"tie, last found", {{{3, 5}, {7, 5}}}, {7, 5}, " 7 , 5", -1, 20000},
@@ -166,6 +169,9 @@ TEST(Rescue, NearestBaseReachedAtTheFirstAttempt) {
       {"tie, first found", {{{3, 5}, {5, 7}, {8, 8}}}, {3, 5}, " 3 , 5", -1, 20000},
       {"own quadrant", {{{1, 1}, {5, 5}, {6, 6}}}, {5, 5}, " 5 , 5", -1, 20000},
       {"enemies at the base", {{{5, 6}}, "3B0"}, {5, 6}, " 5 , 6", 3, 5000},
+      // Seed 153 draws 0.93, then 0.965 and 0.957: sector (8, 8), the last
+      // that the draws reach.
+      {"last quadrant", {{{9, 9}}, "0B0", 153}, {9, 9}, " 9 , 9", -1, 20000, {8, 8}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -191,6 +197,10 @@ TEST(Rescue, NearestBaseReachedAtTheFirstAttempt) {
     EXPECT_LE(G.EX, 8);
     EXPECT_GE(G.EY, 1);
     EXPECT_LE(G.EY, 8);
+    if (c.sector.x != 0) {
+      EXPECT_EQ(G.EX, c.sector.x);
+      EXPECT_EQ(G.EY, c.sector.y);
+    }
     EXPECT_EQ(G.CONDITION, c.condition);
     EXPECT_EQ(G.ENERGY, c.energy);
     int bases = 0;
@@ -221,21 +231,25 @@ TEST(Rescue, SecondAttemptSucceeds) {
 
 // An attempt succeeds when its draw times 50 is above the squared distance: a
 // base 3 columns and 4 rows away (25) needs a draw above one half. Seed 4331
-// draws 0.5022 first; seed 248 draws 0.4934, then 0.72.
+// draws 0.5022 first; seed 248 draws 0.4934, then 0.72; the third seed's
+// 256th draw is exactly one half, which fails, then 0.26 and 0.86.
 TEST(Rescue, AttemptNeedsADrawTimes50AboveTheSquaredDistance) {
   const struct Case {
     double seed;
+    int skip;
     const char* row22;
     const char* row23;
   } kCases[] = {
-      {4331, "Nearest Star Base is in quadrant  8 , 9",
+      {4331, 0, "Nearest Star Base is in quadrant  8 , 9",
        "Materialization attempt #  1  SUCCEEDS !!"},
-      {248, "Materialization attempt #  1  FAILS", "Materialization attempt #  2  SUCCEEDS !!"},
+      {248, 0, "Materialization attempt #  1  FAILS", "Materialization attempt #  2  SUCCEEDS !!"},
+      {1.0 + 23943.0 / 1048576.0, 255, "Materialization attempt #  2  FAILS",
+       "Materialization attempt #  3  SUCCEEDS !!"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.seed);
-    ASSERT_NEAR(DrawsAfterSeed(c.seed, 1)[0], 0.5f, 0.01f);
-    Called call({{{8, 9}}, "0B0", c.seed});
+    ASSERT_NEAR(DrawsAfterSeed(c.seed, c.skip + 1)[static_cast<std::size_t>(c.skip)], 0.5f, 0.01f);
+    Called call({{{8, 9}}, "0B0", c.seed, nullptr, c.skip});
     EXPECT_EQ(call.Row(22), c.row22);
     EXPECT_EQ(call.Row(23), c.row23);
     EXPECT_EQ(G.SX, 8);

@@ -27,6 +27,9 @@ TEST(SetWarp, LineOrQuestionSetsSpeedAndDrive) {
       {"W 100\r10\r", 10, 2, "New warp setting (0-10) ? 10\nCommand ?\n\n\n"},
       {"W 0\r0\r", 0, 0, "New warp setting (0-10) ? 0\nCommand ?\n\n\n"},
       {"W -5\r.5\r", 0.5f, 1, "New warp setting (0-10) ? .5\nCommand ?\n\n\n"},
+      // -1 is out of range on the line and at the question alike.
+      {"W -1\r-1\r4\r", 4, 2,
+       "New warp setting (0-10) ? -1\nNew warp setting (0-10) ? 4\nCommand ?\n\n"},
       {"W 11\r12\r\r", 0, 0,
        "New warp setting (0-10) ? 12\nNew warp setting (0-10) ?\nCommand ?\n\n"},
       // Beyond a float's range the answer is out of range: no overflow error.
@@ -66,6 +69,7 @@ TEST(ShieldsAndCloak, SwitchCostAndRefusals) {
       {"SH\r", 1, 150, 0, 50, ""},
       {"SH\r", 0, 20000, 1, 19900, ""},
       {"SH\r", 1, 100, 1, 0, "NO ENERGY"},
+      {"SH\r", 1, 101, 0, 1, ""},  // 1 unit left is enough
       {"SH\r", 0, -30, 0, 0, "NO ENERGY"},
       {"SH\r", -1, 500, -1, 500, "Sulu reports, 'Shields are damaged, Captain.'"},
       {"SH\r", -1, 0, -1, 0, "NO ENERGY"},
@@ -108,20 +112,33 @@ TEST(ShieldEnergy, AmountsCapsAndReports) {
     float shieldEnergyAfter;
     const char* messages;
   } kCases[] = {
-      {"SE 500\r", 600, 0, 0, 500, "Sulu reports,'  500  energy units diverted to shields.'"},
-      {"SE500\r", 550, 0, 550, 0, ""},  // short of the 100 it costs: not a word
+      {"SE500\r", 600, 0, 0, 500, "Sulu reports,'  500  energy units diverted to shields.'"},
+      {"SE 500\r", 599, 0, 599, 0, ""},  // 1 short of the 100 it costs: not a word
+      {"SE 600\r", 600, 0, 600, 0, ""},  // all the ship holds is not refused, nor moved
       {"SENERGY 500\r", 600, 0, 600, 0, ""},
       {"SE 0\r", 600, 0, 600, 0, ""},
+      {"SE 0\r", 21000, 5000, 21000, 5000, ""},
       {"SE 15000\r", 16000, 0, 5900, 10000,
        "Sulu reports,'  10000  energy units diverted to shields.'"},
+      // The cap cuts what lies above it and raises nothing below it.
+      {"SE 10001\r", 20000, 0, 9900, 10000,
+       "Sulu reports,'  10000  energy units diverted to shields.'"},
+      {"SE 9999.5\r", 20000, 0, 9900.5f, 9999.5f,
+       "Sulu reports,'  9999.5  energy units diverted to shields.'"},
       {"SE 15000\r", 12000, 0, 12000, 0,
        "Scotty says, 'But Captain, we need a wee bit more energy to do that !'"},
       {"SE -3000\r", 10000, 2000, 11900, 0, "Sulu reports, 'All energy drained from shields.'"},
       {"SE -1\r", 10000, 0, 9900, 0, "Sulu reports, 'All energy drained from shields.'"},
+      // Exactly what the shields hold empties them.
+      {"SE -1000\r", 5000, 1000, 5900, 0, "Sulu reports, 'All energy drained from shields.'"},
       // Emptying the shields is not capped.
       {"SE -9000\r", 15000, 8000, 22900, 0, "Sulu reports, 'All energy drained from shields.'"},
       {"SE -1000\r", 19500, 5000, 19900, 4500,
        "Sulu reports, '  500  energy units drained from shields.'"},
+      {"SE -501\r", 19500, 5000, 19900, 4500,
+       "Sulu reports, '  500  energy units drained from shields.'"},
+      {"SE -499.5\r", 19500, 5000, 19899.5f, 4500.5f,
+       "Sulu reports, '  499.5  energy units drained from shields.'"},
       {"SE -1000\r", 20000, 5000, 20000, 5000, ""},
       {"SE -100\r", 21000, 5000, 19900, 6000,
        "Sulu reports,'  1000  energy units diverted to shields.'"},

@@ -377,6 +377,14 @@ TEST(Transport, PlanetEntryOfTheQuadrant) {
   EXPECT_EQ(G.PLANC(3), 2);
   EXPECT_EQ(G.HEREWEARE, 1);
 
+  // The search begins at entry 1.
+  Transported firstEntry([] {
+    G.PLANI(1) = 3;
+    G.PLANJ(1) = 5;
+  });
+  EXPECT_EQ(G.PLANC(1), 2);
+  EXPECT_EQ(G.PLANC(2), 1);
+
   Transported none([] {
     G.PLANI(2) = 0;
     G.PLANJ(2) = 0;
