@@ -179,6 +179,11 @@ TEST(MoveCommand, AutomaticCourseLeavesAtTheMapsEdge) {
       {"M A 1 5 5 5", 3, 5, 4, 2, 1, 2, 3, 5, 2, 2},
       {"M A 5 5 5 5", 3, 3, 5, 5, 9, 9, 3, 3, 8, 8},
       {"M A 5 1 5 5", 3, 3, 5, 5, 9, 1, 3, 3, 8, 2},
+      // On half a column (after a manual move with decimals) a course up the
+      // ship's column keeps that column: the star in the sector above, which
+      // the half column rounds to, stops the ship where it stands.
+      {"M A 3 7 5 5", 3, 5, 1.5f, 5, 2, 6, 3, 5, 1.5f, 5},
+      {"M A 3 7 5 5", 3, 5, 8.5f, 5, 8, 6, 3, 5, 8.5f, 5},
   };
   static const Case* now = nullptr;
   for (const Case& c : kCases) {
