@@ -119,6 +119,25 @@ TEST(MoveCommand, CoursesEndWhereTheLineSays) {
       {"M M 10 10", 9, 9, 5, 5, 9, 9, 6, 6, 2},
       // Arrival sector (10, 10) put the ship's letter into the map's border.
       {"M M 0 0 4 4", 5, 5, 5, 5, 5, 5, 9, 9, 0},
+      // Three numbers take the four-number form, the fourth 0.
+      {"M M 1 0 2", 3, 5, 4, 2, 4, 5, 7, 3, 0},
+      // Column and row 10 are column and row 1 of the next quadrant.
+      {"M M 6 8", 3, 5, 4, 2, 4, 6, 1, 1, 0},
+      // The galaxy's first column and last row are no barrier.
+      {"M M -10 10", 2, 8, 5, 5, 1, 9, 6, 6, 0},
+      {"M M 0 -1.4", 3, 5, 4, 2, 3, 5, 4, 1, 0},
+      {"M A 9 1", 3, 5, 4, 2, 3, 5, 9, 1, 0},
+      // Column and row 9 stay in the quadrant.
+      {"M M 5 7", 3, 5, 4, 2, 3, 5, 9, 9, 0},
+      // Rows -1 and -3 are rows 10 (the map's edge, 9) and 8 of the quadrant
+      // above.
+      {"M M 0 -3", 3, 5, 4, 2, 3, 4, 5, 9, 0},
+      {"M M 0 -5", 3, 5, 4, 2, 3, 4, 5, 8, 0},
+      // Sector 3 of quadrant 5 lies in quadrant 5.
+      {"M M 0 0 -2 0", 5, 5, 5, 5, 5, 5, 4, 6, 0},
+      // From row 1 a step of less than a row upwards stays on row 1.
+      {"M M 0 -0.4", 3, 5, 4, 1, 3, 5, 4, 1, 0},
+      {"M A 1 1 1 1", 3, 5, 4, 2, 1, 1, 1, 1, 0},
   };
   for (const Course& c : kCases) {
     SCOPED_TRACE(c.line);
@@ -145,6 +164,48 @@ TEST(MoveCommand, CoursesEndWhereTheLineSays) {
   }
 }
 
+// An automatic move leaves its quadrant at the last sector of the line
+// towards the target quadrant that lies on the map; a star there stops it.
+TEST(MoveCommand, AutomaticCourseLeavesAtTheMapsEdge) {
+  const struct Case {
+    const char* line;
+    float sx, sy, ex, ey;          // where the ship starts
+    float starX, starY;            // a star on the map
+    float toSx, toSy, toEx, toEy;  // where it ends
+  } kCases[] = {
+      // Straight up the ship's column, the exit is row 9.
+      {"M A 4 6 5 5", 4, 5, 5, 9, 5, 8, 4, 6, 5, 5},
+      // The exit lies on the map's first column, last row and first row.
+      {"M A 1 5 5 5", 3, 5, 4, 2, 1, 2, 3, 5, 2, 2},
+      {"M A 5 5 5 5", 3, 3, 5, 5, 9, 9, 3, 3, 8, 8},
+      {"M A 5 1 5 5", 3, 3, 5, 5, 9, 1, 3, 3, 8, 2},
+      // On half a column (after a manual move with decimals) a course up the
+      // ship's column keeps that column: the star in the sector above, which
+      // the half column rounds to, stops the ship where it stands.
+      {"M A 3 7 5 5", 3, 5, 1.5f, 5, 2, 6, 3, 5, 1.5f, 5},
+      {"M A 3 7 5 5", 3, 5, 8.5f, 5, 8, 6, 3, 5, 8.5f, 5},
+  };
+  static const Case* now = nullptr;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    now = &c;
+    MoveRun run(c.line, [] {
+      G.SX = now->sx;
+      G.SY = now->sy;
+      G.EX = now->ex;
+      G.EY = now->ey;
+      G.SEC(now->starX, now->starY) = move_check::kStar;
+    });
+    EXPECT_EQ(G.SX, c.toSx);
+    EXPECT_EQ(G.SY, c.toSy);
+    EXPECT_EQ(G.EX, c.toEx);
+    EXPECT_EQ(G.EY, c.toEy);
+    EXPECT_EQ(run.Shown("Sulu exclaims, ' Emergency stop activated, Captain !'"),
+              c.toSx == c.sx && c.toSy == c.sy);
+    EXPECT_TRUE(run.fe.Errors().empty());
+  }
+}
+
 TEST(MoveCommand, ChargesEnergyAndStardatesForTheDistanceFlown) {
   {
     SCOPED_TRACE("inside the quadrant: 5 sectors");
@@ -154,6 +215,11 @@ TEST(MoveCommand, ChargesEnergyAndStardatesForTheDistanceFlown) {
     EXPECT_EQ(G.ENERGY, 20000 - WarpTwoCost(0.5f));
     EXPECT_EQ(G.SDATE, 5123 + 0.5f / 4);
     EXPECT_EQ(G.SEC(4, 2), ".");
+  }
+  {
+    SCOPED_TRACE("the cloak on as well: a factor of 2.55");
+    MoveRun run("M M 3 4", [] { G.CLOAK = 1; });
+    EXPECT_EQ(G.ENERGY, 20000 - static_cast<float>(8.0 * static_cast<double>(0.5f) * 2.55));
   }
   {
     SCOPED_TRACE("into the next quadrant: the leg walked here, then one quadrant");
@@ -285,13 +351,48 @@ TEST(MoveCommand, BadCrystalsAboveWarpOneAskFirst) {
   }
 }
 
-TEST(MoveCommand, AtWarpTenTheReactorDrains) {
-  MoveRun run("M M 1 0", [] { G.SPEED = 10; });
-  EXPECT_EQ(G.SPEED, 1);
-  EXPECT_EQ(G.ENERGY, 500);
-  EXPECT_EQ(G.EX, 4);
-  EXPECT_EQ(G.SDATE, 5123);
-  ExpectLineIn(run, "Spock reports, 'The antimatter reactor seems to be drained.'", kColorSet.BLUE);
+// The reactor drains when the warp factor squared exceeds 60 plus 36 times the
+// second draw: always at warp 10, at warp 8 for a draw below 1/9.
+TEST(MoveCommand, TheReactorDrainsAtHighWarp) {
+  const struct {
+    const char* name;
+    float speed;
+    bool (*fits)(const std::vector<float>&);
+    bool drained;
+  } kCases[] = {
+      {"warp 10", 10, [](const std::vector<float>&) { return true; }, true},
+      {"warp 8, a draw just below 1/9", 8,
+       [](const std::vector<float>& r) { return r[1] > 0.1085f && 64 > 36 * r[1] + 60; }, true},
+      {"warp 8, a draw just above 1/9", 8,
+       [](const std::vector<float>& r) { return r[1] < 0.114f && !(64 > 36 * r[1] + 60); }, false},
+      // A warp factor whose square is exactly the edge.
+      {"warp factor squared on the edge", 0,
+       [](const std::vector<float>& r) {
+         const float edge = 36 * r[1] + 60;
+         const float speed = std::sqrt(edge);
+         return speed * speed == edge;
+       },
+       false},
+  };
+  static float speed = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const double seed = move_check::SeedWhere(c.fits);
+    speed = c.speed;
+    if (speed == 0) speed = std::sqrt(36 * move_check::Draws(seed, 2)[1] + 60);
+    MoveRun run(
+        "M M 1 0", [] { G.SPEED = speed; }, seed);
+    EXPECT_EQ(G.SPEED, c.drained ? 1 : speed);
+    EXPECT_EQ(G.EX, c.drained ? 4 : 5);
+    if (c.drained) {
+      EXPECT_EQ(G.ENERGY, 500);
+      EXPECT_EQ(G.SDATE, 5123);
+      ExpectLineIn(run, "Spock reports, 'The antimatter reactor seems to be drained.'",
+                   kColorSet.BLUE);
+    } else {
+      EXPECT_FALSE(run.Shown("Spock reports, 'We seem to be in a time-warp, Captain.'"));
+    }
+  }
 }
 
 // Typed at the prompt, in small letters: the command loop hands the move over

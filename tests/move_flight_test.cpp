@@ -61,6 +61,13 @@ TEST(MoveFlight, EmergencyStopOneSectorShortNamesTheObstacle) {
   }
   MoveRun undocked("M A 9 5", [] { ObstacleAhead(); });
   EXPECT_EQ(G.ENERGY, 20000 - WarpTwoCost(0.4f));
+  MoveRun underFire("M A 9 5", [] {
+    ObstacleAhead();
+    G.CONDITION = -1;
+    G.KLINGS = 1;
+    G.ENEMY = 1;
+  });
+  EXPECT_EQ(G.CONDITION, 3);
 }
 
 // A ship on half a row (after a manual move with decimals) stopped by a star
@@ -237,6 +244,38 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
        [](const MoveRun&, int, const std::vector<float>&, std::size_t) {
          for (float device = 1; device <= 8; device++) EXPECT_EQ(G.DLEN(device), 0) << device;
        }},
+      // Lowered shields: the computer always goes, the weapons for a draw
+      // above 1/2, the shields above 1/4, life support and crystals never.
+      {"shields down, weapons and shields hit",
+       0,
+       [](const std::vector<float>& r) {
+         const std::size_t i = ThrowOf(r).next;
+         return r[i + 2] > 0.5f && r[i + 2] <= 0.75f && r[i + 5] > 0.25f && r[i + 5] <= 0.5f &&
+                r[i + 7] > 0.5f && r[i + 8] > 0.5f;
+       },
+       "Computer Damaged All Weapons Damaged Shields Damaged",
+       {0, 0, -20, 0, 1, 1},
+       [](const MoveRun&, int, const std::vector<float>& r, std::size_t i) {
+         EXPECT_EQ(G.DLEN(6), r[i + 1] * 2);
+         EXPECT_EQ(G.DLEN(4), r[i + 3] * 2);
+         EXPECT_EQ(G.DLEN(3), r[i + 3] * 2 * r[i + 4]);
+         EXPECT_EQ(G.DLEN(2), r[i + 6] * 2);
+         EXPECT_EQ(G.DLEN(7), 0);
+         EXPECT_EQ(G.DLEN(8), 0);
+       }},
+      {"shields down, weapons and shields spared just below their edges",
+       0,
+       [](const std::vector<float>& r) {
+         const std::size_t i = ThrowOf(r).next;
+         return r[i] <= 0.25f && r[i + 2] > 0.34f && r[i + 2] <= 0.5f && r[i + 3] > 0.17f &&
+                r[i + 3] <= 0.25f;
+       },
+       "Computer Damaged",
+       {0, 1, 20, 0, 1, 1},
+       [](const MoveRun&, int, const std::vector<float>& r, std::size_t i) {
+         EXPECT_EQ(G.DLEN(6), r[i + 1] * 2);
+         for (float device : {1, 2, 3, 4, 5, 7, 8}) EXPECT_EQ(G.DLEN(device), 0) << device;
+       }},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -255,6 +294,9 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
         },
         seed);
     EXPECT_EQ(run.fe.Tones(), 1);
+    // The pause after the collision report.
+    EXPECT_GE(run.fe.Elapsed(), 3.0);
+    EXPECT_LT(run.fe.Elapsed(), 3.5);
     EXPECT_EQ(G.EX, t.x);
     EXPECT_EQ(G.EY, t.y);
     EXPECT_EQ(G.SEC(1, 5), t.x == 1 && t.y == 5 ? "E" : ".");
@@ -264,9 +306,13 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
     const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy) / 10.0);
     EXPECT_EQ(G.SDATE, 5123 + d / 4);
     // Shields −1 enter the charge with a factor of −0.05: the throw adds energy.
-    EXPECT_EQ(G.ENERGY, c.shields < 0
-                            ? 20000 - static_cast<float>(8.0 * static_cast<double>(d) * -0.05)
-                            : 20000 - WarpTwoCost(d));
+    if (c.shields < 0) {
+      EXPECT_EQ(G.ENERGY, 20000 - static_cast<float>(8.0 * static_cast<double>(d) * -0.05));
+    } else if (c.shields == 0) {
+      EXPECT_EQ(G.ENERGY, 20000 - static_cast<float>(8.0 * static_cast<double>(d)));
+    } else {
+      EXPECT_EQ(G.ENERGY, 20000 - WarpTwoCost(d));
+    }
     char thrown[80];
     std::snprintf(thrown, sizeof thrown,
                   "U.S.S. ENTERPRISE thrown by force of collision to  %d , %d .",
@@ -287,7 +333,7 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
 
 // A black hole swallows the ship four times in five, else throws it into a
 // time warp; at warp 7 and more a collision may wreck the ship. Either way
-// the ship keeps its sector and pays nothing.
+// the ship keeps its sector and pays nothing. A ship not wrecked is thrown.
 TEST(MoveFlight, BlackHoleAndWreck) {
   const struct {
     const char* name;
@@ -295,30 +341,47 @@ TEST(MoveFlight, BlackHoleAndWreck) {
     float speed;
     bool (*fits)(const std::vector<float>&);
     bool gameOver;
+    bool thrown;
   } kCases[] = {
-      {"black hole, lost", " ", 2, [](const std::vector<float>& r) { return r[2] > 0.2f; }, true},
-      {"black hole, time warp", " ", 2, [](const std::vector<float>& r) { return r[2] <= 0.2f; },
+      {"black hole, lost", " ", 2, [](const std::vector<float>& r) { return r[2] > 0.2f; }, true,
        false},
+      {"black hole, time warp", " ", 2, [](const std::vector<float>& r) { return r[2] <= 0.2f; },
+       false, false},
       {"black hole, lost just above 0.2", " ", 2,
-       [](const std::vector<float>& r) { return r[2] > 0.2f && r[2] <= 0.21f; }, true},
+       [](const std::vector<float>& r) { return r[2] > 0.2f && r[2] <= 0.21f; }, true, false},
       {"black hole, time warp just below 0.2", " ", 2,
-       [](const std::vector<float>& r) { return r[2] > 0.19f && r[2] <= 0.2f; }, false},
+       [](const std::vector<float>& r) { return r[2] > 0.19f && r[2] <= 0.2f; }, false, false},
       {"wrecked at warp 7", move_check::kStar, 7,
-       [](const std::vector<float>& r) { return r[2] * 7 > 6; }, true},
+       [](const std::vector<float>& r) { return r[2] * 7 > 6; }, true, false},
+      // A warp factor of 6 over the draw: their product is exactly 6.
+      {"spared at a product of 6", move_check::kStar, 0,
+       [](const std::vector<float>& r) {
+         return r[2] > 0.8f && r[2] < 0.85f && 6 / r[2] * r[2] == 6;
+       },
+       false, true},
   };
   static float speed = 0;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     gObstacle = c.obstacle;
     speed = c.speed;
+    const double seed = move_check::SeedWhere(c.fits);
+    if (c.speed == 0) speed = 6 / move_check::Draws(seed, 3)[2];
     MoveRun run(
         "M M 8 0",
         [] {
           ObstacleAhead();
           G.SPEED = speed;
         },
-        move_check::SeedWhere(c.fits), "y\r");
+        seed, "y\r");
     EXPECT_EQ(run.fe.Tones(), 1);
+    EXPECT_EQ(G.ENDOFGAME, c.gameOver ? 1 : 0);
+    if (c.thrown) {
+      const Throw t = ThrowOf(move_check::Draws(seed, 24));
+      EXPECT_EQ(G.EX, t.x);
+      EXPECT_EQ(G.EY, t.y);
+      continue;
+    }
     if (!c.gameOver) {
       // The time warp is called with the three lines standing, and moves
       // only the clock.
@@ -329,7 +392,6 @@ TEST(MoveFlight, BlackHoleAndWreck) {
     } else {
       EXPECT_EQ(G.SDATE, 5123);
     }
-    EXPECT_EQ(G.ENDOFGAME, c.gameOver ? 1 : 0);
     EXPECT_EQ(G.EX, 1);
     EXPECT_EQ(G.EY, 5);
     EXPECT_EQ(G.ENERGY, 20000);
@@ -349,6 +411,8 @@ TEST(MoveFlight, ManualCourseIntoTheBorderCollides) {
       {"M M 0 -2", 4, 2, "U.S.S. ENTERPRISE collides with at  4, 0."},
       {"M M 0 0 4 0", 5, 5, "U.S.S. ENTERPRISE collides with at  10, 6."},
       {"M M 5.6 0", 4, 2, "U.S.S. ENTERPRISE collides with at  10, 2."},
+      // Column -1 is column 10 of the quadrant to the left.
+      {"M M -5 0", 4, 2, "U.S.S. ENTERPRISE collides with at  10, 3."},
   };
   static const float* start = nullptr;
   for (const auto& c : kCases) {
@@ -367,6 +431,24 @@ TEST(MoveFlight, ManualCourseIntoTheBorderCollides) {
     EXPECT_EQ(G.SEC(G.EX, G.EY), "E");
     EXPECT_TRUE(move_check::BorderIntact());
     EXPECT_TRUE(run.fe.Errors().empty());
+  }
+}
+
+// The walk looks for obstacles on the map's first and last rows as well.
+TEST(MoveFlight, WalkMeetsObstaclesOnTheEdgeRows) {
+  static float row = 0;
+  for (float r : {1.0f, 9.0f}) {
+    SCOPED_TRACE(r);
+    row = r;
+    MoveRun run("M M 6 0", [] {
+      G.EX = 2;
+      G.EY = row;
+      G.SEC(5, row) = move_check::kStar;
+    });
+    EXPECT_NE(run.RowOf("U.S.S. ENTERPRISE collides with star at  5, " +
+                        std::to_string(static_cast<int>(r)) + "."),
+              0);
+    EXPECT_EQ(run.fe.Tones(), 1);
   }
 }
 

@@ -2,6 +2,7 @@
 // reports and the new clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,16 +71,19 @@ void ArrangeGalaxy(float startDate) {
 
 double gSeed = 0.0;
 float gStartDate = 0.0f;
+void (*gArrange)() = nullptr;
 
-HeadlessFrontEnd Warp(double seed, float startDate) {
+HeadlessFrontEnd Warp(double seed, float startDate, void (*arrange)() = nullptr) {
   gSeed = seed;
   gStartDate = startDate;
+  gArrange = arrange;
   HeadlessFrontEnd fe;
   RunGame(fe, [] {
     SetUpShip();
     SetTextWindow(21, 24);
     SetTimerHandler(1000, [] {});
     ArrangeGalaxy(gStartDate);
+    if (gArrange != nullptr) gArrange();
     SeedRandom(gSeed);
     TIMEWARP();
   });
@@ -128,6 +132,9 @@ TEST(Timewarp, JumpRestoresTheQuadrantsChartedAfterTheNewStardate) {
     EXPECT_EQ(TrimmedLine(fe.LastScreen(), 21), c.report);
     EXPECT_EQ(TrimmedLine(fe.LastScreen(), 22), stoppedLine);
     EXPECT_EQ(TrimmedLine(fe.LastScreen(), 23), kWentIn);
+    // The ten-second pause before the stardates are told.
+    EXPECT_GE(fe.Elapsed(), 10.0);
+    EXPECT_LT(fe.Elapsed(), 10.5);
     EXPECT_EQ(NumberToText(G.SDATE), " " + std::string(c.stopped));
     EXPECT_EQ(G.ODATE, G.SDATE);
     EXPECT_NEAR(G.SDATE, stopped, 0.001f);
@@ -167,6 +174,22 @@ TEST(Timewarp, JumpRestoresTheQuadrantsChartedAfterTheNewStardate) {
     EXPECT_EQ(G.KLINGS, 1);
     EXPECT_EQ(G.SEC(6, 6), "K");
   }
+}
+
+// Only a stamp later than the new stardate is restored, not one equal to it.
+TEST(Timewarp, QuadrantStampedAtTheNewStardateIsLeftAlone) {
+  // Seed 5 jumps into the past from 5100 with the start at 5000.
+  static float warpDate = 0;
+  const std::vector<float> r = DrawsAfterSeed(5, 2);
+  ASSERT_GT(r[1], 0.5f);
+  warpDate = kNow - static_cast<float>(static_cast<double>(r[0]) * 1.5 * 100.0);
+  Warp(5, 5000, [] {
+    G.CGAL(9, 9) = warpDate;
+    G.CGAL(9, 8) = std::nextafter(warpDate, 6000.0f);
+  });
+  EXPECT_EQ(G.SDATE, warpDate);
+  EXPECT_EQ(G.GAL(9, 9), "---");
+  EXPECT_EQ(G.GAL(9, 8), "102");
 }
 
 }  // namespace
