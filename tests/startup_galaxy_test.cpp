@@ -212,6 +212,33 @@ TEST(StartUpGalaxy, PlanetHasCrystalsOnlyForADrawAbovePoint7) {
   }
 }
 
+// The level table at times of day whose draws reach the ends of its rows: a
+// factor or an offset one off shows in some count. The planets include those
+// of the Berserkers, at most 10.
+TEST(StartUpGalaxy, LevelTableCounts) {
+  const struct {
+    const char* level;
+    double seconds;
+    float counts[7];  // KLINGONS, ROMULANS, COMMANDERS, SUPERS, BERZERKS, PLANETS, BASES
+  } kCases[] = {
+      {"B", 10876.0, {19, 0, 1, 0, 0, 2, 2}},    {"B", 20752.0, {18, 0, 1, 0, 0, 2, 4}},
+      {"B", 2234.5, {10, 0, 0, 0, 0, 2, 4}},     {"B", 45442.0, {10, 0, 0, 0, 0, 2, 3}},
+      {"I", 10876.0, {79, 7, 0, 1, 2, 3, 3}},    {"I", 62725.0, {75, 9, 4, 1, 0, 1, 3}},
+      {"I", 23221.0, {76, 3, 0, 1, 2, 6, 3}},    {"I", 17048.5, {65, 7, 4, 1, 2, 4, 2}},
+      {"I", 2234.5, {50, 0, 3, 1, 1, 3, 3}},     {"E", 66428.5, {114, 17, 19, 2, 4, 9, 6}},
+      {"E", 18283.0, {104, 13, 7, 1, 5, 10, 6}}, {"E", 24455.5, {85, 5, 9, 1, 5, 10, 6}},
+      {"E", 8407.0, {98, 13, 19, 2, 4, 10, 5}},  {"E", 34331.5, {91, 1, 16, 1, 5, 10, 2}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.level << " at " << c.seconds);
+    HeadlessFrontEnd fe;
+    StartGame(fe, {.level = c.level}, c.seconds);
+    const float counts[] = {G.KLINGONS, G.ROMULANS, G.COMMANDERS, G.SUPERS,
+                            G.BERZERKS, G.PLANETS,  G.BASES};
+    for (std::size_t i = 0; i < std::size(counts); ++i) EXPECT_EQ(counts[i], c.counts[i]) << i;
+  }
+}
+
 std::string Codes(const Table2<Text, 9, 9>& chart, float y) {
   std::string row;
   for (float x = 1.0f; x <= 9.0f; x += 1.0f) row += (x > 1.0f ? " " : "") + chart(x, y);
