@@ -287,6 +287,31 @@ TEST(Initsect, CrewReports) {
   }
 }
 
+// Black holes on levels 2 and 3: round(LEVEL × r), r the build's second draw
+// here, after the Romulan test.
+TEST(Initsect, BlackHolesRoundLevelTimesTheDraw) {
+  const struct {
+    float level;
+    float low, high;  // the draw, both included
+    int holes;
+  } kCases[] = {
+      {3.0f, 0.84f, 0.99f, 3},
+      {2.0f, 0.76f, 0.99f, 2},
+      {2.0f, 0.26f, 0.74f, 1},
+      {2.0f, 0.01f, 0.24f, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.level << " " << c.low);
+    double seed = 1.0;
+    for (;; seed += 1.0) {
+      const float draw = DrawsAfterSeed(seed, 2)[1];
+      if (draw >= c.low && draw <= c.high) break;
+    }
+    Build({.level = c.level, .code = "000"}, seed);
+    EXPECT_EQ(CountCells()[" "], c.holes) << SectorMapText();
+  }
+}
+
 // Crowded beyond the 56 sectors that objects may take, the build places what
 // fits and counts only what it placed, instead of drawing forever.
 TEST(Initsect, OvercrowdedQuadrantFillsUpAndStops) {
