@@ -239,6 +239,30 @@ TEST(StartUpGalaxy, LevelTableCounts) {
   }
 }
 
+// A Berserker's planet gets 2 or 3 crystals for a draw above 0.2f, the one
+// after the Berserker's position; at this start the first Berserker's is just
+// above it.
+TEST(StartUpGalaxy, BerserkersPlanetHasCrystalsForADrawAbovePoint2) {
+  constexpr double kSeconds = 9494.0;
+  constexpr std::size_t kIndex = 1067;  // of the draw among the start's
+  static std::vector<float> draws;
+  draws.clear();
+  HeadlessFrontEnd drawing;
+  drawing.SetTime(kSeconds);
+  RunGame(drawing, [] {
+    SeedRandom(static_cast<double>(SecondsSinceMidnight()));
+    for (std::size_t i = 0; i <= kIndex + 1; ++i) draws.push_back(RandomNumber());
+  });
+  ASSERT_EQ(draws[kIndex], 0.217303038f);
+
+  HeadlessFrontEnd fe;
+  StartGame(fe, {.level = "E"}, kSeconds);
+  ASSERT_TRUE(fe.Errors().empty());
+  EXPECT_EQ(G.BEZI(1.0f), FloorValue(8.0f * draws[kIndex - 2]) + 1.0f);
+  EXPECT_EQ(G.BEZJ(1.0f), FloorValue(8.0f * draws[kIndex - 1]) + 1.0f);
+  EXPECT_EQ(G.PLANC(1.0f), FloorValue(2.0f * draws[kIndex + 1]) + 2.0f);
+}
+
 std::string Codes(const Table2<Text, 9, 9>& chart, float y) {
   std::string row;
   for (float x = 1.0f; x <= 9.0f; x += 1.0f) row += (x > 1.0f ? " " : "") + chart(x, y);
