@@ -10,6 +10,7 @@
 #include "game/procedures.h"
 #include "game/state.h"
 #include "game_fixture.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -104,6 +105,31 @@ TEST(CommandLoop, NextGenerationPicksTheOfficerBeforeEveryCommand) {
   }
 }
 
+// The officer's draw, the first of the pass, gives "Riker" only above 0.5.
+TEST(CommandLoop, RikerForADrawAbovePoint5) {
+  static double seed;
+  const struct {
+    float low, high;  // the draw, both included
+    const char* officer;
+  } kCases[] = {{0.5000001f, 0.6f, "Riker"}, {0.4f, 0.4999999f, "Warf"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.officer);
+    for (seed = 1.0;; seed += 1.0) {
+      const float draw = DrawsAfterSeed(seed, 1)[0];
+      if (draw >= c.low && draw <= c.high) break;
+    }
+    HeadlessFrontEnd fe;
+    fe.Type("x\r");
+    RunGame(fe, [] {
+      SetUpLoop();
+      UseNameSet(kNextGenerationNames);
+      SeedRandom(seed);
+      COMMANDLOOP();
+    });
+    EXPECT_EQ(G.WOFFICER, c.officer);
+  }
+}
+
 // "quit" in small letters shows the score sheet; "y" leaves the loop for the
 // restart point, which starts the next game from a clean state.
 TEST(CommandLoop, QuitAndPlayAgainStartsAFreshGame) {
@@ -139,25 +165,37 @@ TEST(CommandLoop, QuitAndPlayAgainStartsAFreshGame) {
   EXPECT_TRUE(gLoopReturned);
 }
 
+// The last enemy ship destroyed wins; one left plays on.
 TEST(CommandLoop, VictoryShowsTheSheetBeforeThePrompt) {
-  HeadlessFrontEnd fe;
-  fe.Type("\r");
-  RecordingFrontEnd recording(fe);
-  gLoopReturned = false;
-  RunGame(recording, [] {
-    SetUpLoop();
-    G.KLINGONS = 0;
-    G.OKLINGONS = 10;
-    COMMANDLOOP();
-    gLoopReturned = true;
-  });
-  bool sheetShown = false;
-  for (const Screen& screen : recording.Screens()) {
-    EXPECT_EQ(ScreenLine(screen, 21).find("Command"), std::string::npos);
-    if (TrimmedLine(screen, 2) == " 10  Klingon Kills :    1000") sheetShown = true;
+  static float left;
+  for (float klingons : {0.0f, 1.0f}) {
+    SCOPED_TRACE(klingons);
+    left = klingons;
+    const bool won = klingons < 1.0f;
+    HeadlessFrontEnd fe;
+    fe.Type("\r");
+    RecordingFrontEnd recording(fe);
+    gLoopReturned = false;
+    RunGame(recording, [] {
+      SetUpLoop();
+      G.KLINGONS = left;
+      G.OKLINGONS = 10;
+      COMMANDLOOP();
+      gLoopReturned = true;
+    });
+    bool sheetShown = false;
+    bool killsShown = false;
+    for (const Screen& screen : recording.Screens()) {
+      if (won) {
+        EXPECT_EQ(ScreenLine(screen, 21).find("Command"), std::string::npos);
+      }
+      if (TrimmedLine(screen, 1) == "Your score for this game is as follows:") sheetShown = true;
+      if (TrimmedLine(screen, 2) == " 10  Klingon Kills :    1000") killsShown = true;
+    }
+    EXPECT_EQ(sheetShown, won);
+    EXPECT_EQ(killsShown, won);
+    EXPECT_EQ(gLoopReturned, won);
   }
-  EXPECT_TRUE(sheetShown);
-  EXPECT_TRUE(gLoopReturned);
 }
 
 // A handler can end the game while the loop waits for the first key or while

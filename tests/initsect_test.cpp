@@ -3,11 +3,15 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/print.h"
 #include "game/tables.h"
 #include "game_fixture.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -54,12 +58,15 @@ void Prepare(const Quadrant& q) {
 
   auto fill = [](auto& xs, auto& ys, float& count, int here) {
     count = static_cast<float>(here) + 1.0f;
-    xs(1.0f) = 1.0f;  // elsewhere
-    ys(1.0f) = 2.0f;
-    for (float i = 2.0f; i <= count; i += 1.0f) {
+    for (float i = 1.0f; i <= count; i += 1.0f) {
       xs(i) = kQx;
       ys(i) = kQy;
     }
+    // Second in the list, so that the first entry is here, and the last one
+    // too where two are.
+    const float elsewhere = here > 0 ? 2.0f : 1.0f;
+    xs(elsewhere) = 1.0f;
+    ys(elsewhere) = 2.0f;
   };
   fill(G.COMI, G.COMJ, G.COMMANDERS, q.commanders);
   fill(G.SUPI, G.SUPJ, G.SUPERS, q.supers);
@@ -198,17 +205,22 @@ TEST(Initsect, DockedArrivalFindsItsBaseOnADiagonal) {
   const struct {
     float ex, ey;
     const char* code;
-    float condition;  // after the build
-    float bx, by;     // the base's sector where only one diagonal lies inside
+    float condition;            // after the build
+    float bx, by;               // the base's sector where only one diagonal lies inside
+    std::size_t diagonals = 0;  // seen over the seeds, where all four lie inside
   } kCases[] = {
       {1.0f, 1.0f, "000", -1.0f, 2.0f, 2.0f},
       {9.0f, 1.0f, "003", -1.0f, 8.0f, 2.0f},
       {9.0f, 9.0f, "0B0", -1.0f, 8.0f, 8.0f},  // no second base for the code's "B"
       {1.0f, 5.0f, "000", -1.0f, 2.0f, 0.0f},
       {5.0f, 5.0f, "100", 3.0f, 0.0f, 0.0f},  // hostile ships end the docking
+      // Next to the edges, the base may stand on them.
+      {2.0f, 2.0f, "000", -1.0f, 0.0f, 0.0f, 4},
+      {8.0f, 8.0f, "000", -1.0f, 0.0f, 0.0f, 4},
   };
   for (const auto& c : kCases) {
-    for (int seed = 0; seed < 8; ++seed) {
+    std::set<std::pair<float, float>> seen;
+    for (int seed = 0; seed < 16; ++seed) {
       SCOPED_TRACE(testing::Message() << "ship at " << c.ex << "," << c.ey << ", seed " << seed);
       Build({.level = 2.0f, .code = c.code, .ex = c.ex, .ey = c.ey, .condition = -1.0f},
             500.0 + 3001.1 * seed);
@@ -218,6 +230,7 @@ TEST(Initsect, DockedArrivalFindsItsBaseOnADiagonal) {
       for (float x = 1.0f; x <= 9.0f; x += 1.0f) {
         for (float y = 1.0f; y <= 9.0f; y += 1.0f) {
           if (G.SEC(x, y) != "B") continue;
+          seen.emplace(x, y);
           EXPECT_EQ(std::fabs(x - c.ex), 1.0f);
           EXPECT_EQ(std::fabs(y - c.ey), 1.0f);
           if (c.bx != 0.0f) {
@@ -228,6 +241,9 @@ TEST(Initsect, DockedArrivalFindsItsBaseOnADiagonal) {
           }
         }
       }
+    }
+    if (c.diagonals != 0) {
+      EXPECT_EQ(seen.size(), c.diagonals) << c.ex << "," << c.ey;
     }
   }
 }
@@ -271,6 +287,31 @@ TEST(Initsect, CrewReports) {
   }
 }
 
+// Black holes on levels 2 and 3: round(LEVEL × r), r the build's second draw
+// here, after the Romulan test.
+TEST(Initsect, BlackHolesRoundLevelTimesTheDraw) {
+  const struct {
+    float level;
+    float low, high;  // the draw, both included
+    int holes;
+  } kCases[] = {
+      {3.0f, 0.84f, 0.99f, 3},
+      {2.0f, 0.76f, 0.99f, 2},
+      {2.0f, 0.26f, 0.74f, 1},
+      {2.0f, 0.01f, 0.24f, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.level << " " << c.low);
+    double seed = 1.0;
+    for (;; seed += 1.0) {
+      const float draw = DrawsAfterSeed(seed, 2)[1];
+      if (draw >= c.low && draw <= c.high) break;
+    }
+    Build({.level = c.level, .code = "000"}, seed);
+    EXPECT_EQ(CountCells()[" "], c.holes) << SectorMapText();
+  }
+}
+
 // Crowded beyond the 56 sectors that objects may take, the build places what
 // fits and counts only what it placed, instead of drawing forever.
 TEST(Initsect, OvercrowdedQuadrantFillsUpAndStops) {
@@ -298,15 +339,46 @@ TEST(Initsect, OvercrowdedQuadrantFillsUpAndStops) {
       G.PLANJ(i) = kQy;
     }
   };
-  Build({.level = 3.0f, .code = "9B9", .romulans = 5.0f}, 777.0, crowd);
-  SCOPED_TRACE(SectorMapText());
-  for (float x = 1.0f; x <= 8.0f; x += 1.0f) {
-    for (float y = 1.0f; y <= 7.0f; y += 1.0f) EXPECT_NE(G.SEC(x, y), ".");
+  // The seeds leave the last free sector in the first row or the last row or
+  // column of the candidates too.
+  for (int seed = 0; seed < 20; ++seed) {
+    SCOPED_TRACE(seed);
+    Build({.level = 3.0f, .code = "9B9", .romulans = 5.0f}, 777.0 + 1013.0 * seed, crowd);
+    SCOPED_TRACE(SectorMapText());
+    for (float x = 1.0f; x <= 8.0f; x += 1.0f) {
+      for (float y = 1.0f; y <= 7.0f; y += 1.0f) EXPECT_NE(G.SEC(x, y), ".");
+    }
+    std::map<std::string, int> cells = CountCells();
+    EXPECT_EQ(G.KLINGS, static_cast<float>(cells["K"]));
+    EXPECT_EQ(G.ENEMY,
+              static_cast<float>(cells["K"] + cells["C"] + cells["S"] + cells[kBerserker]));
+    EXPECT_EQ(G.GAL(kQx, kQy), "9B9");
   }
-  std::map<std::string, int> cells = CountCells();
-  EXPECT_EQ(G.KLINGS, static_cast<float>(cells["K"]));
-  EXPECT_EQ(G.ENEMY, static_cast<float>(cells["K"] + cells["C"] + cells["S"] + cells[kBerserker]));
-  EXPECT_EQ(G.GAL(kQx, kQy), "9B9");
+}
+
+// The Romulan test is the build's first draw here, the number 3r its second:
+// none for a first draw up to 0.2 or a number below 1, else floor(3r), never
+// more than ROMULANS.
+TEST(Initsect, RomulansByTheTwoDraws) {
+  const struct {
+    float romulans;
+    float low0, high0, low1, high1;  // the two draws, both included
+    int placed;
+  } kCases[] = {
+      {9.0f, 0.1f, 0.2f, 0.7f, 0.99f, 0},   {1.0f, 0.21f, 0.3f, 0.84f, 0.99f, 1},
+      {9.0f, 0.21f, 0.3f, 0.67f, 0.99f, 2}, {9.0f, 0.5f, 0.99f, 0.5f, 0.66f, 1},
+      {9.0f, 0.5f, 0.99f, 0.01f, 0.33f, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.romulans << " " << c.low0 << " " << c.low1);
+    double seed = 1.0;
+    for (;; seed += 1.0) {
+      const std::vector<float> d = DrawsAfterSeed(seed, 2);
+      if (d[0] >= c.low0 && d[0] <= c.high0 && d[1] >= c.low1 && d[1] <= c.high1) break;
+    }
+    Build({.level = 2.0f, .code = "000", .romulans = c.romulans}, seed);
+    EXPECT_EQ(CountCells()["R"], c.placed) << SectorMapText();
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/state.h"
 #include "game/tables.h"
 #include "game_fixture.h"
+#include "seeded_draws.h"
 #include "tick_fixture.h"
 
 namespace {
@@ -105,6 +106,37 @@ TEST(Orders, RowsByLevel) {
     EXPECT_EQ(screen.cursorRow, static_cast<int>(c.rows.size()) + 1);
     EXPECT_EQ(screen.cursorColumn, 1);
     EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+// The Commander estimate is COMMANDERS + round(2r), r the page's only draw.
+TEST(Orders, CommanderEstimateIsRoundOfTwoRMore) {
+  static double seed;
+  const struct {
+    float low, high;  // the draw, both included
+    const char* told;
+  } kCases[] = {
+      {0.01f, 0.24f, "4"},
+      {0.26f, 0.74f, "5"},
+      {0.84f, 0.99f, "6"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.told);
+    for (seed = 1.0;; seed += 1.0) {
+      const float draw = DrawsAfterSeed(seed, 1)[0];
+      if (draw >= c.low && draw <= c.high) break;
+    }
+    gLevel = 2;
+    gMonochrome = false;
+    HeadlessFrontEnd fe;
+    fe.Type(" ");
+    RunGame(fe, [] {
+      SeedRandom(seed);
+      ShowOrders();
+    });
+    EXPECT_EQ(
+        TrimmedLine(fe.LastScreen(), 21),
+        "which may indicate as many as  " + std::string(c.told) + "  Klingon Commander Ships");
   }
 }
 

@@ -212,6 +212,57 @@ TEST(StartUpGalaxy, PlanetHasCrystalsOnlyForADrawAbovePoint7) {
   }
 }
 
+// The level table at times of day whose draws reach the ends of its rows: a
+// factor or an offset one off shows in some count. The planets include those
+// of the Berserkers, at most 10.
+TEST(StartUpGalaxy, LevelTableCounts) {
+  const struct {
+    const char* level;
+    double seconds;
+    float counts[7];  // KLINGONS, ROMULANS, COMMANDERS, SUPERS, BERZERKS, PLANETS, BASES
+  } kCases[] = {
+      {"B", 10876.0, {19, 0, 1, 0, 0, 2, 2}},    {"B", 20752.0, {18, 0, 1, 0, 0, 2, 4}},
+      {"B", 2234.5, {10, 0, 0, 0, 0, 2, 4}},     {"B", 45442.0, {10, 0, 0, 0, 0, 2, 3}},
+      {"I", 10876.0, {79, 7, 0, 1, 2, 3, 3}},    {"I", 62725.0, {75, 9, 4, 1, 0, 1, 3}},
+      {"I", 23221.0, {76, 3, 0, 1, 2, 6, 3}},    {"I", 17048.5, {65, 7, 4, 1, 2, 4, 2}},
+      {"I", 2234.5, {50, 0, 3, 1, 1, 3, 3}},     {"E", 66428.5, {114, 17, 19, 2, 4, 9, 6}},
+      {"E", 18283.0, {104, 13, 7, 1, 5, 10, 6}}, {"E", 24455.5, {85, 5, 9, 1, 5, 10, 6}},
+      {"E", 8407.0, {98, 13, 19, 2, 4, 10, 5}},  {"E", 34331.5, {91, 1, 16, 1, 5, 10, 2}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.level << " at " << c.seconds);
+    HeadlessFrontEnd fe;
+    StartGame(fe, {.level = c.level}, c.seconds);
+    const float counts[] = {G.KLINGONS, G.ROMULANS, G.COMMANDERS, G.SUPERS,
+                            G.BERZERKS, G.PLANETS,  G.BASES};
+    for (std::size_t i = 0; i < std::size(counts); ++i) EXPECT_EQ(counts[i], c.counts[i]) << i;
+  }
+}
+
+// A Berserker's planet gets 2 or 3 crystals for a draw above 0.2f, the one
+// after the Berserker's position; at this start the first Berserker's is just
+// above it.
+TEST(StartUpGalaxy, BerserkersPlanetHasCrystalsForADrawAbovePoint2) {
+  constexpr double kSeconds = 9494.0;
+  constexpr std::size_t kIndex = 1067;  // of the draw among the start's
+  static std::vector<float> draws;
+  draws.clear();
+  HeadlessFrontEnd drawing;
+  drawing.SetTime(kSeconds);
+  RunGame(drawing, [] {
+    SeedRandom(static_cast<double>(SecondsSinceMidnight()));
+    for (std::size_t i = 0; i <= kIndex + 1; ++i) draws.push_back(RandomNumber());
+  });
+  ASSERT_EQ(draws[kIndex], 0.217303038f);
+
+  HeadlessFrontEnd fe;
+  StartGame(fe, {.level = "E"}, kSeconds);
+  ASSERT_TRUE(fe.Errors().empty());
+  EXPECT_EQ(G.BEZI(1.0f), FloorValue(8.0f * draws[kIndex - 2]) + 1.0f);
+  EXPECT_EQ(G.BEZJ(1.0f), FloorValue(8.0f * draws[kIndex - 1]) + 1.0f);
+  EXPECT_EQ(G.PLANC(1.0f), FloorValue(2.0f * draws[kIndex + 1]) + 2.0f);
+}
+
 std::string Codes(const Table2<Text, 9, 9>& chart, float y) {
   std::string row;
   for (float x = 1.0f; x <= 9.0f; x += 1.0f) row += (x > 1.0f ? " " : "") + chart(x, y);

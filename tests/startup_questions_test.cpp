@@ -140,6 +140,32 @@ TEST(StartUpQuestions, OnlyAnEmptyVariantAnswerDraws) {
   EXPECT_TRUE(sawNextGeneration);
 }
 
+// The draw of an empty variant answer, the first after seeding, gives the
+// Classic names only above 0.5.
+TEST(StartUpQuestions, EmptyVariantAnswerIsClassicForADrawAbovePoint5) {
+  static double seconds;
+  static float draw;
+  const struct {
+    float low, high;  // the draw, both included
+    bool classic;
+  } kCases[] = {{0.5000001f, 0.6f, true}, {0.4f, 0.4999999f, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.low);
+    for (seconds = 3600.0;; seconds += 1.0) {
+      HeadlessFrontEnd drawing;
+      drawing.SetTime(seconds);
+      RunGame(drawing, [] {
+        SeedRandom(static_cast<double>(SecondsSinceMidnight()));
+        draw = RandomNumber();
+      });
+      if (draw >= c.low && draw <= c.high) break;
+    }
+    HeadlessFrontEnd fe;
+    StartGame(fe, {.variant = ""}, seconds);
+    ExpectNames(c.classic ? kClassicNames : kNextGenerationNames);
+  }
+}
+
 TEST(StartUpQuestions, VariantQuestionAndCreationMessage) {
   HeadlessFrontEnd fe;
   RecordingFrontEnd recorder(fe);

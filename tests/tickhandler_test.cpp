@@ -77,6 +77,7 @@ TEST(TickBerserkers, FollowTheShipAndReachIt) {
   } kCases[] = {
       {{2, 5}, {{3, 5}, {4, 5}, {5, 5}}},
       {{2, 2}, {{3, 3}, {4, 4}, {5, 5}}},
+      {{9, 9}, {{8, 8}, {7, 7}, {6, 6}}},  // found in the map's last column and row
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.start.first) + "," + std::to_string(c.start.second));
@@ -269,6 +270,23 @@ TEST(TickBerserkers, BlackHoleEndsTheMoves) {
   EXPECT_TRUE(fe.Errors().empty());
 }
 
+// Fault pinned: the search for the follower to release stopped short of the
+// roster's last entry.
+TEST(TickBerserkers, BlackHoleReleasesTheLastEntryOfTheRoster) {
+  HeadlessFrontEnd fe;
+  RunGame(fe, [] {
+    SetUpTick();
+    G.EX = 6;
+    G.EY = 5;
+    Follower({2, 5});
+    G.SEC(3, 5) = " ";
+    TICKHANDLER();
+  });
+  EXPECT_EQ(G.BERZERKS, 1);
+  EXPECT_EQ(G.BEZA(1), 0);
+  EXPECT_EQ(G.KBERZERKERS, 1);
+}
+
 // A slot that this tick's scan does not fill keeps the position of an earlier
 // tick and is moved all the same.
 TEST(TickBerserkers, SlotsKeepTheirContentsBetweenTicks) {
@@ -397,6 +415,91 @@ TEST(TickTractorBeam, WhoIsPulled) {
   }
 }
 
+// The pull goes to the first of the three entries still alive, and none comes
+// while any entry shares the ship's quadrant (3, 5), column and row both.
+TEST(TickTractorBeam, FirstLivingEntryOfTheThree) {
+  static const Sector* supers;
+  const struct {
+    const char* name;
+    Sector supers[3];
+    Sector quadrant;  // the ship's afterwards
+  } kCases[] = {
+      {"only the third alive", {{0, 0}, {0, 0}, {9, 9}}, {9, 9}},
+      {"the first alive", {{1, 9}, {0, 0}, {7, 8}}, {1, 9}},
+      {"the third in the ship's quadrant", {{7, 8}, {0, 0}, {3, 5}}, {3, 5}},
+      {"one in the ship's column", {{3, 9}, {0, 0}, {0, 0}}, {3, 9}},
+      {"one in the ship's row", {{9, 5}, {0, 0}, {0, 0}}, {9, 5}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    supers = c.supers;
+    HeadlessFrontEnd fe;
+    RunGame(fe, [] {
+      SetUpTick();
+      G.LEVEL = 2;
+      G.ENERGY = 2999;
+      G.SUPERS = 0;
+      for (float i = 1; i <= 3; i++) {
+        const Sector at = supers[static_cast<int>(i) - 1];
+        G.SUPI(i) = at.first;
+        G.SUPJ(i) = at.second;
+        if (at.first != 0) {
+          G.SUPERS = G.SUPERS + 1;
+          G.HGAL(at.first, at.second) = "000";
+        }
+      }
+      TICKHANDLER();
+    });
+    EXPECT_EQ(G.SX, c.quadrant.first);
+    EXPECT_EQ(G.SY, c.quadrant.second);
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+// With damaged shields the pull needs r × LEVEL above 1, r the tick's second
+// draw: above 1/3 on level 3, above 0.5 on level 2, where 0.5 itself is too
+// little.
+TEST(TickTractorBeam, DamagedShieldsPullForADrawAboveOneOverLevel) {
+  static float level;
+  static int skip;
+  const struct {
+    float level;
+    float low, high;  // the second draw, both included
+    bool pulled;
+  } kCases[] = {
+      {3, 0.34f, 0.49f, true},
+      {2, 0.34f, 0.49f, false},
+      {2, 0.5f, 0.5f, false},
+      {2, 0.51f, 0.74f, true},
+  };
+  constexpr double kSeed = 94760;  // its draws include 0.5 exactly
+  const std::vector<float> draws = DrawsAfterSeed(kSeed, 400);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.level << " " << c.low);
+    level = c.level;
+    skip = -1;
+    for (std::size_t n = 0; n + 1 < draws.size() && skip < 0; ++n) {
+      if (draws[n + 1] >= c.low && draws[n + 1] <= c.high) skip = static_cast<int>(n);
+    }
+    ASSERT_GE(skip, 0);
+    HeadlessFrontEnd fe;
+    RunGame(fe, [] {
+      SetUpTick();
+      G.LEVEL = level;
+      G.SHIELDS = -1;
+      G.SUPERS = 1;
+      G.SUPI(1) = 7;
+      G.SUPJ(1) = 8;
+      G.HGAL(7, 8) = "000";
+      SeedRandom(kSeed);
+      SkipDraws(skip);
+      TICKHANDLER();
+    });
+    EXPECT_EQ(G.SX, c.pulled ? 7 : 3);
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
 // A Berserker ends the game and the tick goes on with the old game: the pull
 // still comes. Fault pinned: the pull put the cursor back on the score sheet,
 // outside the message area: an error box.
@@ -464,8 +567,9 @@ TEST(TickTractorBeam, PullFromThePrompt) {
 struct BaseCase {
   const char* name;
   float level, supers;
-  Sector ship;  // the ship's quadrant
-  Sector lost;  // the quadrant whose base is destroyed; (0, 0) for none
+  Sector ship;      // the ship's quadrant
+  Sector lost;      // the quadrant whose base is destroyed; (0, 0) for none
+  float bases = 3;  // BASES, whatever the chart shows
 };
 
 // Three bases on the player's chart. The search goes by column, so the base
@@ -503,6 +607,9 @@ TEST(TickStarBase, LostToTheEnemy) {
       // Only the ship's quadrant is skipped, not its column or its row.
       {"the ship in the first base's column", 2, 1, {2, 3}, {2, 7}},
       {"the ship in the first base's row", 2, 1, {1, 7}, {2, 7}},
+      {"one base left", 2, 1, {3, 5}, {2, 7}, 1},
+      // The chart still shows bases that no longer exist.
+      {"no base left", 2, 1, {3, 5}, {0, 0}, 0},
   };
   // Three draws before the base number: the volley's, the second pull
   // test's, and the one that puts a base at stake.
@@ -524,12 +631,13 @@ TEST(TickStarBase, LostToTheEnemy) {
       G.SX = base.ship.first;
       G.SY = base.ship.second;
       ChartThreeBases();
+      G.BASES = base.bases;
       PrintText("Command ? ");
       SkipDraws(skip);
       TICKHANDLER();
     });
     const std::string area = MessageArea(fe.LastScreen());
-    EXPECT_EQ(G.BASES, destroyed ? 2 : 3);
+    EXPECT_EQ(G.BASES, destroyed ? c.bases - 1 : c.bases);
     for (const ChartedBase& charted : kChartedBases) {
       SCOPED_TRACE(charted.hgal);
       const float x = charted.at.first;
@@ -557,7 +665,7 @@ TEST(TickStarBase, LostToTheEnemy) {
     EXPECT_EQ(area.find("Command ? Command ?") != std::string::npos,
               c.name == std::string("no Super Commander left"))
         << area;
-    if (destroyed || base.level > 1) {
+    if (destroyed || (base.level > 1 && base.bases > 0)) {
       EXPECT_EQ(TrimmedLine(fe.LastScreen(), 25), kHintLine);
     }
     EXPECT_TRUE(fe.Errors().empty());
@@ -613,6 +721,90 @@ TEST(TickStarBase, AtStakeOnlyForDrawsFromPoint48ToPoint5) {
     EXPECT_EQ(MessageArea(fe.LastScreen()).find("is DESTROYED !'") != std::string::npos, c.lost);
     EXPECT_TRUE(fe.Errors().empty());
   }
+}
+
+// The report numbers the lost base floor(1 + 20r), from 1 to 20, with the
+// draw after the one that put a base at stake.
+TEST(TickStarBase, ReportedBaseNumberFrom1To20) {
+  static int skip;
+  const struct {
+    float low, high;  // the number's draw
+    const char* report;
+  } kCases[] = {
+      {0.0f, 0.04f, "StarBase  1 in quadrant"},
+      {0.96f, 1.0f, "StarBase  20 in quadrant"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.report);
+    skip = DrawsToSkip([&](const std::vector<float>& d, std::size_t n) {
+      return d[n + 2] >= 0.48f && d[n + 2] <= 0.5f && d[n + 3] >= c.low && d[n + 3] < c.high;
+    });
+    ASSERT_GE(skip, 0);
+    HeadlessFrontEnd fe;
+    RunGame(fe, [] {
+      SetUpTick();
+      G.LEVEL = 2;
+      G.SUPERS = 1;
+      G.SUPI(1) = 8;
+      G.SUPJ(1) = 8;
+      ChartThreeBases();
+      SkipDraws(skip);
+      TICKHANDLER();
+    });
+    EXPECT_NE(MessageArea(fe.LastScreen()).find(c.report), std::string::npos)
+        << MessageArea(fe.LastScreen());
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+// The search goes over the whole chart: a base in its first or last column or
+// row is found when it is the only one.
+TEST(TickStarBase, SearchReachesTheChartsEdges) {
+  static Sector at;
+  static int skip;
+  skip = DrawsToSkip([](const std::vector<float>& d, std::size_t n) {
+    return d[n + 2] >= 0.48f && d[n + 2] <= 0.5f;
+  });
+  ASSERT_GE(skip, 0);
+  for (Sector base : {Sector{1, 9}, Sector{9, 1}, Sector{9, 9}}) {
+    SCOPED_TRACE(testing::Message() << base.first << "," << base.second);
+    at = base;
+    HeadlessFrontEnd fe;
+    RunGame(fe, [] {
+      SetUpTick();
+      G.LEVEL = 2;
+      G.SUPERS = 1;
+      G.SUPI(1) = 8;
+      G.SUPJ(1) = 8;
+      G.BASES = 1;
+      G.GAL(at.first, at.second) = "-B-";
+      G.HGAL(at.first, at.second) = "2B4";
+      SkipDraws(skip);
+      TICKHANDLER();
+    });
+    EXPECT_EQ(G.BASES, 0);
+    EXPECT_EQ(G.HGAL(at.first, at.second), "204");
+    EXPECT_TRUE(fe.Errors().empty());
+  }
+}
+
+// A tick that destroys no base puts the cursor back where it found it after
+// its own reports, also on the message area's first row.
+TEST(TickStarBase, NoLossPutsTheCursorBack) {
+  HeadlessFrontEnd fe;
+  RunGame(fe, [] {
+    SetUpTick();
+    G.EX = 6;
+    G.EY = 5;
+    Follower({2, 5});
+    G.SEC(3, 5) = " ";
+    ClearScreen();
+    PrintText("Command ? ");
+    TICKHANDLER();
+  });
+  EXPECT_EQ(fe.LastScreen().cursorRow, 21);
+  EXPECT_EQ(fe.LastScreen().cursorColumn, 11);
+  EXPECT_TRUE(fe.Errors().empty());
 }
 
 // ---- When the tick is on -------------------------------------------------------
