@@ -352,6 +352,7 @@ TEST(PhasorAutomatic, BudgetAtZeroKillsThenBelowZeroFiresNoMore) {
        {2725, 1000000, 1000000}},
       // Fault: refused with a text of its own; an amount below 0 just fires nothing.
       {"P A -50", 1000, {}, 1000, {2800, 1000, 100}},
+      {"P A -.5", 1000, {}, 1000, {2800, 1000, 100}},
       {"P A -1E39", 1000, {}, 1000, {2800, 1000, 100}},
   };
   const float kAt[3][2] = {{4, 6}, {2, 2}, {6, 2}};
