@@ -54,7 +54,7 @@ std::string Trimmed(const HeadlessFrontEnd& fe, int row) {
 
 TEST(Kattacks, HitsInScanOrderDrainTheRaisedShields) {
   HeadlessFrontEnd fe = Volley(5, [] {
-    Place(9, 1, "S", 5000);  // capped at 4000 before it fires
+    Place(9, 1, "S", 4000.5f);  // capped at 4000 before it fires
     Place(4, 4, "K", 1000);
     Place(1, 6, "R", 1500);
     G.ENEMY = 2;
@@ -290,6 +290,26 @@ TEST(Kattacks, ShieldsThatGiveOutProtectNothingAgainstTheSameHit) {
   }
 }
 
+// Only raised shields take the hit; lowered or damaged ones leave their
+// energy as it was.
+TEST(Kattacks, LoweredOrDamagedShieldsAreNotDrained) {
+  for (float shields : {0.0f, -1.0f}) {
+    SCOPED_TRACE(shields);
+    static float set = 0;
+    set = shields;
+    HeadlessFrontEnd fe = Volley(5, [] {
+      Place(4, 4, "K", 1000);
+      G.SHIELDS = set;
+      G.ENEMY = 1;
+      G.KLINGS = 1;
+    });
+    EXPECT_EQ(Trimmed(fe, 21), " 250  unit Phasor hit from Klingon at sector  4 , 4");
+    EXPECT_EQ(G.SHENERGY, 10000);
+    EXPECT_EQ(G.SHIELDS, shields);
+    EXPECT_EQ(G.ENERGY, 20000);
+  }
+}
+
 TEST(Kattacks, SweepTakesWrecksOffTheMapWithTheirCounts) {
   const struct Case {
     const char* name;
@@ -412,7 +432,8 @@ TEST(Kattacks, WreckClearsOnlyTheFirstListEntryOfThisQuadrant) {
 }
 
 // Seed 2 draws below 0.9 for the cloak, seed 28 above; seeds 200 and 141 draw
-// just either side of it.
+// just either side of it, seed 4369.5 exactly 0.9 after 141 draws. A Super
+// Commander is looked for in every column and row.
 TEST(Kattacks, CloakHidesTheShipUnlessASuperCommanderIsHere) {
   ASSERT_LT(DrawsAfterSeed(2, 1)[0], 0.9f);
   ASSERT_GE(DrawsAfterSeed(28, 1)[0], 0.9f);
@@ -422,30 +443,37 @@ TEST(Kattacks, CloakHidesTheShipUnlessASuperCommanderIsHere) {
   const float justAbove = DrawsAfterSeed(141, 1)[0];
   ASSERT_GE(justAbove, 0.9f);
   ASSERT_LT(justAbove, 0.9004f);
+  ASSERT_EQ(DrawsAfterSeed(4369.5, 142)[141], 0.9f);
   const struct {
     const char* name;
     double seed;
-    bool superHere;
+    float superAt[2];  // a Super Commander's wreck, or none at (0, 0)
     bool fired;
+    int skip = 0;
   } kCases[] = {
-      {"hidden", 2, false, false},
-      {"seen by a Super Commander", 2, true, true},
-      {"the one volley in ten", 28, false, true},
-      {"hidden by a draw just below 0.9", 200, false, false},
-      {"seen with a draw just above 0.9", 141, false, true},
+      {"hidden", 2, {0, 0}, false},
+      {"seen by a Super Commander", 2, {9, 1}, true},
+      {"seen by a Super Commander in the first column, last row", 2, {1, 9}, true},
+      {"the one volley in ten", 28, {0, 0}, true},
+      {"hidden by a draw just below 0.9", 200, {0, 0}, false},
+      {"seen with a draw just above 0.9", 141, {0, 0}, true},
+      {"seen with a draw of exactly 0.9", 4369.5, {0, 0}, true, 141},
   };
-  static bool superHere = false;
+  static const float* superAt = nullptr;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    superHere = c.superHere;
-    HeadlessFrontEnd fe = Volley(c.seed, [] {
-      G.ECLOAK = 1;
-      Place(4, 4, "K", 1000);
-      Place(7, 7, "C", 0);  // a wreck stays while the ship is hidden
-      if (superHere) Place(9, 2, "S", 0);
-      G.ENEMY = 2;
-      G.KLINGS = 1;
-    });
+    superAt = c.superAt;
+    HeadlessFrontEnd fe = Volley(
+        c.seed,
+        [] {
+          G.ECLOAK = 1;
+          Place(4, 4, "K", 1000);
+          Place(7, 7, "C", 0);  // a wreck stays while the ship is hidden
+          if (superAt[0] != 0) Place(superAt[0], superAt[1], "S", 0);
+          G.ENEMY = 2;
+          G.KLINGS = 1;
+        },
+        c.skip);
     EXPECT_EQ(G.SHENERGY, c.fired ? 9750 : 10000);
     EXPECT_EQ(G.SEC(7, 7), c.fired ? "." : "C");
     EXPECT_EQ(Trimmed(fe, 21).empty(), !c.fired);

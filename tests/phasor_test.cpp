@@ -31,6 +31,7 @@ struct Scenario {
   std::vector<Enemy> enemies = {};
   float energy = 5000.0f;
   float shields = 0.0f;  // shields and cloak make the power factor
+  float cloak = 0.0f;
   float computer = 1.0f;
   float phasors = 1.0f;
   // When set, the game is seeded with the first seed from 0 on whose first
@@ -73,7 +74,7 @@ void RunScenario() {
   G.SEC(G.EX, G.EY) = "E";
   G.ENERGY = s.energy;
   G.SHIELDS = s.shields;
-  G.CLOAK = 0.0f;
+  G.CLOAK = s.cloak;
   G.COMPUTER = s.computer;
   G.PHASORS = s.phasors;
   G.CONDITION = 3.0f;
@@ -181,10 +182,17 @@ TEST(PhasorCommand, ModeAndBudgetFromTheLine) {
       {"P A", 5000, "Klingon at  4 , 4  hit with  500  units."},
       {"P A 300", 5000, "Klingon at  4 , 4  hit with  150  units."},
       {"P A 2000", 5000, "Klingon at  4 , 4  hit with  500  units."},
+      {"P A 1001", 5000, "Klingon at  4 , 4  hit with  500  units."},
+      {"P A 1", 5000, "Klingon at  4 , 4  hit with  .5  units."},
+      {"P A 2000", 1001, "Klingon at  4 , 4  hit with  500  units."},
+      {"P A", 1001, "Klingon at  4 , 4  hit with  500  units."},
       {"P A 0.5", 5000, "Klingon at  4 , 4  hit with  500  units."},
       {"P A", 800, "Klingon at  4 , 4  hit with  200  units."},
       {"P A 300", 800, "Klingon at  4 , 4  hit with  200  units."},
       {"P A 800", 800, "Klingon at  4 , 4  hit with  400  units."},
+      // Only an amount below 1 is replaced by half the energy.
+      {"P A 1", 1, "Klingon at  4 , 4  hit with  .5  units."},
+      {"P A .5", .5, "Klingon at  4 , 4  hit with  .125  units."},
       {"PXA 500", 5000, "Klingon at  4 , 4  hit with  250  units."},
       // The "A" of "ASORS" is the mode letter; "ORS 300" reads as 0.
       {"PHASORS A 300", 5000, "Klingon at  4 , 4  hit with  500  units."},
@@ -229,19 +237,19 @@ TEST(PhasorCommand, SweepBerserkerNoteAndHiddenRomulan) {
   HeadlessFrontEnd fe;
   Fire(fe, {.line = "P A",
             .enemies = {
-                {"K", 2, 2, 0}, {"R", 6, 6, -5}, {kBerserker, 8, 8, 1000000}, {"R", 9, 9, 1501}}});
+                {"K", 2, 1, 0}, {"R", 6, 6, -5}, {kBerserker, 9, 9, 1000000}, {"R", 8, 8, 1501}}});
   // The last three lines; the Berserker's note is too long for one.
   EXPECT_EQ(Messages(fe), (Lines{"Chekov reports, 'Enemy wesselat  6 , 6  just exploded, Sir.'",
-                                 "COMPUTER : Doomsday Machine at  8 , 8",
+                                 "COMPUTER : Doomsday Machine at  9 , 9",
                                  " has neutronium hull. Phasors usless against it."}));
   ExpectCells(fe, 22, 1, "COMPUTER", kColorSet.RED, kColorSet.BACKGROUND);
   EXPECT_TRUE(fe.Errors().empty());
-  EXPECT_EQ(G.SEC(2, 2), ".");
-  EXPECT_EQ(G.STRENGTH(2, 2), 1000000);
+  EXPECT_EQ(G.SEC(2, 1), ".");
+  EXPECT_EQ(G.STRENGTH(2, 1), 1000000);
   EXPECT_EQ(G.SEC(6, 6), ".");
   EXPECT_EQ(G.STRENGTH(6, 6), 1000000);
-  EXPECT_EQ(G.SEC(9, 9), "R");
-  EXPECT_EQ(G.STRENGTH(9, 9), 1501);
+  EXPECT_EQ(G.SEC(8, 8), "R");
+  EXPECT_EQ(G.STRENGTH(8, 8), 1501);
   EXPECT_EQ(G.KLINGONS, 54);  // the regular wreck only
   EXPECT_EQ(G.ROMULANS, 6);
   EXPECT_EQ(G.ENEMY, 0);
@@ -294,17 +302,25 @@ TEST(PhasorAutomatic, PowerFactorAndShownCosts) {
     float y;  // the target's row, in the ship's column
     const char* expected;
     float energy;
+    float shields = 1;
+    float cloak = 0;
   } kCases[] = {
       // Raised shields: the kill costs 450 and reports the 300 before them.
       {"P A 450", 4, "Klingon at  4 , 4  DESTROYED.  300  units required.", 4550},
       {"P A 449", 4, "Klingon at  4 , 4  hit with  224.5  units.", 5000},
       // Three sectors away the kill needs 400.00003: 400 only grazes.
       {"P A 400", 5, "Klingon at  4 , 5  hit with  133.3333  units.", 5000},
+      // A working cloak adds its half as the raised shields do.
+      {"P A 450", 4, "Klingon at  4 , 4  DESTROYED.  300  units required.", 4550, 0, 1},
+      {"P A 600", 4, "Klingon at  4 , 4  DESTROYED.  300  units required.", 4400, 1, 1},
+      {"P A 599", 4, "Klingon at  4 , 4  hit with  299.5  units.", 5000, 1, 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);
     HeadlessFrontEnd fe;
-    Fire(fe, {.line = c.line, .enemies = {{"K", 4, c.y, 1000}}, .shields = 1});
+    Fire(
+        fe,
+        {.line = c.line, .enemies = {{"K", 4, c.y, 1000}}, .shields = c.shields, .cloak = c.cloak});
     EXPECT_EQ(Messages(fe), Lines{c.expected});
     EXPECT_EQ(G.ENERGY, c.energy);
   }
@@ -336,6 +352,7 @@ TEST(PhasorAutomatic, BudgetAtZeroKillsThenBelowZeroFiresNoMore) {
        {2725, 1000000, 1000000}},
       // Fault: refused with a text of its own; an amount below 0 just fires nothing.
       {"P A -50", 1000, {}, 1000, {2800, 1000, 100}},
+      {"P A -.5", 1000, {}, 1000, {2800, 1000, 100}},
       {"P A -1E39", 1000, {}, 1000, {2800, 1000, 100}},
   };
   const float kAt[3][2] = {{4, 6}, {2, 2}, {6, 2}};
@@ -404,6 +421,7 @@ TEST(PhasorKill, CountsByKindAndMode) {
             G.SUPJ(1) = 5;
             G.SUPI(2) = 3;
             G.SUPJ(2) = 5;
+            G.CONDITION = -1;  // docked: the last kill ends the docking
           }});
     EXPECT_TRUE(fe.Errors().empty());
     const std::string tail = std::string("  4 , 4  DESTROYED. ") + c.cost +
@@ -530,56 +548,89 @@ TEST(PhasorManual, QuestionsCostLinesAndHits) {
 
 // Amounts are charged one by one; the energy below 0 is set to 0 at the end.
 TEST(PhasorManual, OverdrawnEnergyEndsAtZero) {
-  HeadlessFrontEnd fe;
-  fe.Type("400\r400\r");
-  Fire(fe, {.line = "P M", .enemies = {{"K", 2, 2, 5000}, {"K", 6, 2, 5000}}, .energy = 500});
-  EXPECT_EQ(Messages(fe).back(), "Klingon at  6 , 2  hit with  200  units.");
-  EXPECT_EQ(G.ENERGY, 0);
-  EXPECT_EQ(G.STRENGTH(2, 2), 4800);
-  EXPECT_EQ(G.STRENGTH(6, 2), 4800);
+  const struct Case {
+    const char* keys;
+    float strengths[2];
+    const char* last;
+  } kCases[] = {
+      {"400\r400\r", {4800, 4800}, "Klingon at  6 , 2  hit with  200  units."},
+      {"499.5\r1\r", {4750.25f, 4999.5f}, "Klingon at  6 , 2  hit with  .5  units."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    HeadlessFrontEnd fe;
+    fe.Type(c.keys);
+    Fire(fe, {.line = "P M", .enemies = {{"K", 2, 2, 5000}, {"K", 6, 2, 5000}}, .energy = 500});
+    EXPECT_EQ(Messages(fe).back(), c.last);
+    EXPECT_EQ(G.ENERGY, 0);
+    EXPECT_EQ(G.STRENGTH(2, 2), c.strengths[0]);
+    EXPECT_EQ(G.STRENGTH(6, 2), c.strengths[1]);
+  }
 }
 
-// Amounts of 600 at three targets: the draw after the second decides.
+// Three targets; the draw after the second decides. Seed 23690.5 draws
+// exactly 0.5 as its 256th draw, then 0.26414126.
 TEST(PhasorManual, Overheating) {
   const struct Case {
     const char* name;
+    const char* keys;
     bool (*draws)(float, float, float);
+    void (*more)();
     float energy;
     float phasors;
-    float repairTime;  // below 0: the third draw's tenth of 30
+    float repairTime;
+    const char* second = " 600 ";  // the amount typed for the second target
   } kCases[] = {
-      {"no overheating", [](float, float r2, float r3) { return r2 <= 0.5f && r3 <= 0.5f; }, 3200,
-       1, 0},
-      {"overheats", [](float, float r2, float r3) { return r2 > 0.5f && r3 > 0.5f; }, 3800, 0, -1},
+      {"no overheating", "600\r600\r600\r",
+       [](float, float r2, float r3) { return r2 <= 0.5f && r3 <= 0.5f; }, nullptr, 3200, 1, 0},
+      {"draw just below 0.5", "600\r600\r600\r",
+       [](float, float r2, float r3) { return r2 > 0.49f && r2 <= 0.5f && r3 <= 0.5f; }, nullptr,
+       3200, 1, 0},
+      {"draw of exactly 0.5", "600\r600\r600\r", nullptr,
+       [] {
+         SeedRandom(23690.5);
+         for (int i = 0; i < 254; ++i) RandomNumber();
+       },
+       3200, 1, 0},
+      {"exactly 1000 units", "600\r400\r600\r",
+       [](float, float r2, float r3) { return r2 > 0.5f && r3 <= 0.5f; }, nullptr, 3400, 1, 0},
+      // The repair time is the draw's tenth of 30, rounded down.
+      {"overheats", "600\r600\r600\r",
+       [](float, float r2, float r3) { return r2 > 0.5f && r3 > 29 / 30.0f; }, nullptr, 3800, 0,
+       2.9f},
+      {"overheats just above 1000 units", "600\r401\r600\r",
+       [](float, float r2, float r3) { return r2 > 0.5f && r3 > 29 / 30.0f; }, nullptr, 3999, 0,
+       2.9f, " 401 "},
       // A drawn repair time of 0 would leave the phasors broken for ever.
-      {"drawn repair time 0", [](float, float r2, float r3) { return r2 > 0.5f && r3 < 1 / 30.0f; },
-       3800, 0, 0.1f},
+      {"drawn repair time 0", "600\r600\r600\r",
+       [](float, float r2, float r3) { return r2 > 0.5f && r3 < 1 / 30.0f; }, nullptr, 3800, 0,
+       0.1f},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     HeadlessFrontEnd fe;
-    fe.Type("600\r600\r600\r");
+    fe.Type(c.keys);
     Fire(fe, {.line = "P M",
               .enemies = {{"K", 2, 2, 1000}, {"K", 4, 4, 1000}, {"K", 6, 2, 1000}},
-              .draws = c.draws});
+              .draws = c.draws,
+              .more = c.more});
     EXPECT_TRUE(fe.Errors().empty());
     EXPECT_EQ(G.ENERGY, c.energy);
     EXPECT_EQ(G.PHASORS, c.phasors);
-    EXPECT_EQ(G.SEC(6, 2), c.phasors == 1 ? "." : "K");  // neither fired at nor charged
+    EXPECT_EQ(G.DLEN(3), c.repairTime);
     if (c.phasors == 1) {
       EXPECT_EQ(Messages(fe).back(), "Klingon at  6 , 2  DESTROYED.  600  units fired.");
-      EXPECT_EQ(G.DLEN(3), 0);
+      EXPECT_EQ(G.CONDITION, 1);
       continue;
     }
-    EXPECT_EQ(Messages(fe), (Lines{"Klingon at  2 , 2  DESTROYED.  600  units fired.",
-                                   "Klingon at  4 , 4  DESTROYED.  600  units fired.",
-                                   "Chekov reports, 'Phasors overheated, Captain !'"}));
-    if (c.repairTime > 0) {
-      EXPECT_EQ(G.DLEN(3), c.repairTime);
-    } else {
-      EXPECT_GE(G.DLEN(3), 1.5f);
-      EXPECT_LE(G.DLEN(3), 2.9f);
-    }
+    // The third target is neither fired at nor charged, and keeps the ship
+    // on red alert.
+    EXPECT_EQ(G.SEC(6, 2), "K");
+    EXPECT_EQ(G.CONDITION, 3);
+    EXPECT_EQ(Messages(fe),
+              (Lines{"Klingon at  2 , 2  DESTROYED.  600  units fired.",
+                     std::string("Klingon at  4 , 4  DESTROYED. ") + c.second + " units fired.",
+                     "Chekov reports, 'Phasors overheated, Captain !'"}));
   }
 }
 
