@@ -19,7 +19,7 @@ cmake --build "$build" -j"$(nproc)" --target ZARV32 zarv_window_tool >/dev/null
 zarv=$(realpath "$build/src/app/ZARV32")
 tool=$(realpath "$build/tests/zarv_window_tool")
 work=$zarv_work
-sock="zarv-bench-$$"
+sock=bench
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Milliseconds from $2 (ms) until process $1 has ended, polled every ms;

@@ -134,22 +134,31 @@ zarv_await_window() {
 # The first process: see the top of this file.
 if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
   # The child runs with the options bash was given (`bash -x SCRIPT` traces
-  # the script), but not those that make it read commands from elsewhere.
+  # the script), but not those that make it read commands from elsewhere, nor
+  # those of an interactive shell (`bash -i SCRIPT`): with job control, a
+  # child in a process group of its own would be stopped as it took the
+  # terminal. This process has none either, so that Ctrl+C reaches all, and
+  # its own polling is not worth a trace.
+  { zarv_option=${-//[cimsH]/}; set +xvm; } 2>/dev/null
   zarv_options=()
-  zarv_option=${-//[cis]/}
   [ -z "$zarv_option" ] || zarv_options=("-$zarv_option")
   for zarv_option in pipefail posix; do
     ! shopt -qo "$zarv_option" || zarv_options+=(-o "$zarv_option")
   done
-  # This process's own polling is not worth a trace.
-  { set +xv; } 2>/dev/null
   set +e  # a `sleep` cut short by the signal must not end this process
   zarv_signal=""
   trap 'zarv_signal=${zarv_signal:-INT}' INT
   trap 'zarv_signal=${zarv_signal:-TERM}' TERM
   trap 'zarv_signal=${zarv_signal:-HUP}' HUP
-  zarv_mark=zarv-$$-$SRANDOM
+  # Short: tmux's sockets, `$zarv_work/tmux-UID/NAME`, must fit in a socket
+  # address (107 bytes), and a script run by another has its work folder in
+  # that one's. The scripts' socket names have up to 16 bytes.
+  zarv_mark=zarv-$$-$RANDOM
   zarv_work=${TMPDIR:-/tmp}/$zarv_mark
+  if [ $((${#zarv_work} + ${#UID} + 23)) -gt 107 ]; then
+    echo "FAIL: the temporary folder's path, ${TMPDIR:-/tmp}, is too long for a tmux socket in it"
+    exit 1
+  fi
   mkdir -m 700 "$zarv_work"
   zarv_child=""
   if [ -z "$zarv_signal" ]; then

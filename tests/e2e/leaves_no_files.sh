@@ -6,7 +6,7 @@
 # Usage: leaves_no_files.sh SCRIPT ARGS...
 set -Eeuo pipefail
 source "${0%"${0##*/}"}../../tools/procs.sh"
-tmp=$zarv_work/tmp
+tmp=$zarv_work/t
 mkdir "$tmp"
 status=0
 TMPDIR=$tmp TMUX_TMPDIR=$tmp bash "$@" || status=$?

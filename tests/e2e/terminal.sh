@@ -14,8 +14,8 @@ set -Eeuo pipefail
 source "${0%"${0##*/}"}../../tools/procs.sh"
 zarv=$(realpath "$1")
 work=$zarv_work
-sock="zarv-e2e-$$"
-frozen="zarv-e2e-frozen-$$"
+sock=e2e
+frozen=frozen
 frozen_server=""
 t=""            # the tmux session the helpers act on
 server=$sock    # and its server

@@ -18,7 +18,7 @@ zarv=$(realpath "$1")
 tool=$(realpath "$2")
 work=$zarv_work
 screenshot=${ZARV_SCREENSHOT:-$(dirname "$tool")/window.png}
-sock="zarv-e2e-window-$$"
+sock=window
 zpid=""
 show_stderr() {
   if [ -s "$work/stderr" ]; then
