@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The end-to-end scripts interrupted: each is started in a process group of
-# its own and given SIGINT at a moment drawn at random from a span of its run
-# (start-up, the first game, later ones to its end), either as Ctrl+C gives
-# it (to the whole group) or to the script alone. It must die by the signal
-# within 20 s and leave nothing it started running: none of the processes
-# that carry the run's mark, whatever their group (tmux servers and the games
-# in them too). A moment after the script's end finds it passed. Either way
-# it must leave no file in the temporary folder, nor a tmux socket: each run
-# has its own of both, which must be empty at its end.
-# Each run prints its moment; a failed one can be run again alone:
-# Usage: interrupt.sh path/to/ZARV32 path/to/zarv_window_tool [SCRIPT TARGET MS]
+# An end-to-end script interrupted: it is started in a process group of its
+# own and given SIGINT at a moment in one of its parts (start-up, or a delay
+# after the line "part: NAME" with which it enters a later one), either as
+# Ctrl+C gives it (to the whole group) or to the script alone. It must die by
+# the signal within 20 s and leave nothing it started running: none of the
+# processes that carry the run's mark, whatever their group (tmux servers and
+# the games in them too). A moment after the script's end finds it passed.
+# Either way it must leave no file in the temporary folder, nor a tmux
+# socket: each run has its own of both, which must be empty at its end.
+# The script is interrupted three times: at start-up, in one of its early
+# parts and in one of its late ones, drawn at random, with the targets
+# alternating from a random first one. Each run prints its moment; a failed
+# one can be run again alone:
+# Usage: interrupt.sh path/to/ZARV32 path/to/zarv_window_tool SCRIPT [TARGET PART MS]
 set -Eeuo pipefail
 source "${0%"${0##*/}"}../../tools/procs.sh"
 zarv=$(realpath "$1")
@@ -23,25 +26,35 @@ fail() {
 }
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
-# Usage: interrupted SCRIPT TARGET MS; TARGET is "group" or "script".
+# Usage: interrupted SCRIPT TARGET PART MS; TARGET is "group" or "script".
 interrupted() {
-  local name=$1 target=$2 ms=$3 run=interrupt-$$-$RANDOM spid status=0 secs left words args=("$zarv")
-  local what="$name, SIGINT to the $target at $ms ms" signalled="" result
+  local name=$1 target=$2 part=$3 ms=$4 run=interrupt-$$-$RANDOM spid status=0 end left secs words args=("$zarv")
+  local what="$name, SIGINT to the $target $ms ms into $part" signalled="" result
   [ "$name" = terminal.sh ] || args+=("$tool")
-  mkdir "$work/tmp"  # the run's temporary and tmux socket folder
+  mkdir "$work/t"  # the run's temporary and tmux socket folder
   # A background job of a script has SIGINT ignored, and bash cannot trap a
   # signal it was started with ignored: the script gets it back.
-  ZARV_RUNS="$ZARV_RUNS $run" TMPDIR=$work/tmp TMUX_TMPDIR=$work/tmp setsid env --default-signal=INT \
+  ZARV_RUNS="$ZARV_RUNS $run" TMPDIR=$work/t TMUX_TMPDIR=$work/t setsid env --default-signal=INT \
     bash "$here/$name" "${args[@]}" >"$work/out" 2>&1 &
   spid=$!
-  # The moment counts from the script's start: until env has made way for
-  # bash and the script, SIGINT is ignored there, as in any background job
-  # of a script.
+  # Start-up counts from the script's start: until env has made way for bash
+  # and the script, SIGINT is ignored there, as in any background job of a
+  # script. A later part counts from the line that starts it.
   until mapfile -d '' -t words <"/proc/$spid/cmdline" && [ "${words[1]:-}" = "$here/$name" ]; do
     zarv_running "$spid" || fail "$what: the script did not start"
   done
-  printf -v secs %d.%03d $((ms / 1000)) $((ms % 1000))
-  sleep "$secs"
+  if [ "$part" != start ]; then
+    until grep -qxF "part: $part" "$work/out"; do
+      zarv_running "$spid" || grep -qxF "part: $part" "$work/out" || fail "$what: the script ended before that part"
+      sleep 0.02
+    done
+  fi
+  # Polled, so that a script that ends meanwhile ends the wait.
+  end=$((${EPOCHREALTIME//[!0-9]/} + ms * 1000))
+  while zarv_running "$spid" && left=$((end - ${EPOCHREALTIME//[!0-9]/})) && [ "$left" -gt 0 ]; do
+    printf -v secs 0.%06d $((left < 100000 ? left : 100000))
+    sleep "$secs"
+  done
   if zarv_running "$spid"; then
     if [ "$target" = group ]; then kill -INT -- "-$spid"; else kill -INT "$spid"; fi
     # Still there after the signal came: it must die by it.
@@ -59,30 +72,29 @@ interrupted() {
   fi
   nothing_left() { left=$(zarv_marked "$run") && [ -z "$left" ]; }
   zarv_poll nothing_left || fail "$what: processes left: $(ps -o pid=,args= -p "${left//$'\n'/,}" || true)"
-  left=$(find "$work/tmp" -mindepth 1 -maxdepth 3 -printf '%P\n')
+  left=$(find "$work/t" -mindepth 1 -maxdepth 3 -printf '%P\n')
   [ -z "$left" ] || fail "$what: files left: ${left//$'\n'/, }"
-  rmdir "$work/tmp"
+  rmdir "$work/t"
   echo "$what: $result, nothing left"
 }
 
-# Spans in milliseconds: start-up (the first tmux or Xvfb), the first game,
-# later games to the end. Both scripts take about 9 s on an idle machine, and
-# longer on a busy one: the last span ends after that. The targets alternate,
-# from a random first one.
-spans="terminal.sh 0 300
-terminal.sh 300 4000
-terminal.sh 4000 11000
-window.sh 0 300
-window.sh 300 4000
-window.sh 4000 11000"
+# The parts after start-up, early ones and late ones, each with the longest
+# delay (ms) into it: about its length on an idle machine, at most 3 s.
+case ${3:-} in
+  terminal.sh) early="first:1500 shell:1500 signals:3000" late="job-control:2500 frozen:3000" ;;
+  window.sh) early="first:1300 shell:1600 ends:1000" late="reset:3000 no-glx:400" ;;
+  *) fail "no script ${3:-} (terminal.sh or window.sh)" ;;
+esac
 targets=(group script)
 turn=$RANDOM
-if [ $# -ge 5 ]; then
-  interrupted "$3" "$4" "$5"
+if [ $# -ge 6 ]; then
+  interrupted "$3" "$4" "$5" "$6"
 else
-  while read -r name from to; do
+  read -ra early <<<"$early"
+  read -ra late <<<"$late"
+  for part in start:300 "${early[RANDOM % ${#early[@]}]}" "${late[RANDOM % ${#late[@]}]}"; do
     turn=$((turn + 1))
-    interrupted "$name" "${targets[turn % 2]}" $((from + RANDOM % (to - from)))
-  done <<<"$spans"
+    interrupted "$3" "${targets[turn % 2]}" "${part%:*}" $((RANDOM % ${part#*:}))
+  done
 fi
 echo "PASS"

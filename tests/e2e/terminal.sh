@@ -9,6 +9,7 @@
 # end by a signal: at the prompt, while the shell runs, by a crash, and with a
 # terminal that stopped reading. A game started by a job-control shell is
 # stopped and continued. After every end the terminal must be sane.
+# A line "part: NAME" marks the start of each part (interrupt.sh waits for it).
 # Usage: terminal.sh path/to/ZARV32
 set -Eeuo pipefail
 source "${0%"${0##*/}"}../../tools/procs.sh"
@@ -91,6 +92,7 @@ ended_sane() {
   flag_is cursor_flag 1 || fail "cursor left hidden"
 }
 
+echo "part: first"
 start main
 to_prompt
 row25=$(screen_text | sed -n 25p)
@@ -128,6 +130,7 @@ wait_for "Command ?"
 shows "QUIT" && fail "keys typed behind the notice reached the game"
 [ "$(screen_text | sed -n 25p)" = "$row25" ] || fail "row 25 changed behind the notice"
 
+echo "part: shell"
 # The spreadsheet, then "/": the shell gets the normal screen, with the line
 # that tells how to come back above its prompt, and the mode the terminal had
 # before the game.
@@ -173,6 +176,7 @@ wait_for "Press any key to continue"
 tm send-keys -t "$t" x
 ended_sane 0
 
+echo "part: signals"
 # Signals that end the game: at the prompt, while the shell runs, a crash.
 for case in INT:prompt:130 TERM:prompt:143 TERM:shell:143 SEGV:prompt:139 ABRT:prompt:134; do
   IFS=: read -r signal where status <<<"$case"
@@ -183,6 +187,7 @@ for case in INT:prompt:130 TERM:prompt:143 TERM:shell:143 SEGV:prompt:139 ABRT:p
   ended_sane "$status"
 done
 
+echo "part: job-control"
 # A stop from a job-control shell: the terminal goes back to the shell, and
 # "fg" gives it to the game again.
 t=job
@@ -206,6 +211,7 @@ wait_flag alternate_on 0 "after the game"
 mode_is icanon || fail "terminal left in raw mode"
 flag_is cursor_flag 1 || fail "cursor left hidden"
 
+echo "part: frozen"
 # A terminal that stopped reading (a frozen ssh link; here a stopped tmux):
 # SIGTERM still ends the game. bench/run.sh measures how fast.
 server=$frozen

@@ -10,6 +10,7 @@
 # but refuses OpenGL sends the game to the terminal, or, with none, ends it in
 # one line.
 # Every wait polls up to a generous deadline, and every failure says where.
+# A line "part: NAME" marks the start of each part (interrupt.sh waits for it).
 # Usage: window.sh path/to/ZARV32 path/to/zarv_window_tool
 # The PNG goes to $ZARV_SCREENSHOT, else beside the window tool.
 set -Eeuo pipefail
@@ -83,6 +84,7 @@ expect_end() {
   zpid=""
 }
 
+echo "part: first"
 start_game
 xprop -id "$wid" WM_CLASS | grep -qF '"zarv32", "ZARV32"' ||
   fail "window class is $(xprop -id "$wid" WM_CLASS)"
@@ -122,6 +124,7 @@ wait_text "Command ?"
 xwd -silent -id "$wid" >"$work/main.xwd"
 "$tool" png "$work/main.xwd" "$screenshot" || fail "no PNG of the main screen"
 
+echo "part: shell"
 # The spreadsheet, then "/": an xterm runs the shell, started as a program
 # with its arguments and given nothing but what is typed into it.
 header="       A         B         C         D         E         F         G         H"
@@ -162,6 +165,7 @@ xdotool windowfocus --sync "$wid"
 xdotool key Tab
 wait_text "Command ?"
 
+echo "part: ends"
 "$tool" close "$wid"
 expect_end "its window closed" "$(now_ms)"
 [ "$status" = 0 ] || fail "exit status $status after a close"
@@ -178,6 +182,7 @@ expect_end "its X connection was killed" "$(now_ms)"
 [ "$(wc -l <"$work/stderr")" = 1 ] && grep -q "lost the connection" "$work/stderr" ||
   fail "no one-line message about the lost connection"
 
+echo "part: reset"
 # Servers that reset when their last client leaves (Xvfb's default, xvfb-run,
 # an xinit session with the game alone): the game, a fresh server's only
 # client while it starts, gets its window every time. A reset between two
@@ -208,6 +213,7 @@ $(cat "$work/reset$start.log")"
   kill "$zarv_xvfb_pid"
 done
 
+echo "part: no-glx"
 # A display that answers but has no OpenGL: freeglut cannot open the window
 # after the first look said yes.
 start_xvfb nogl -noreset -extension GLX -screen 0 1024x768x24
