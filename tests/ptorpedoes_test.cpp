@@ -866,6 +866,26 @@ TEST(TorpedoNova, CornerNovaReachesTheEdgeSectorsOnly) {
   }
 }
 
+// The chart's star count loses the star, and never goes below 0 (a black hole
+// in a quadrant charted without stars).
+TEST(TorpedoNova, ChartLosesOneStar) {
+  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1) && d.Next() <= 0.5f; });
+  for (const auto& [before, after] :
+       {std::pair{"1B3", "1B2"}, {"1B2", "1B1"}, {"0B1", "0B0"}, {"1B0", "1B0"}}) {
+    SCOPED_TRACE(before);
+    const Text chart = before;
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {"T 1 6 2", seed, [chart] {
+                                     Put(6, 2, " ");
+                                     G.HGAL(3, 5) = chart;
+                                     G.GAL(3, 5) = chart;
+                                   }});
+    EXPECT_TRUE(Shown(screens, "Black Hole at  6, 2 triggered into a nova."));
+    EXPECT_EQ(G.HGAL(3, 5), after);
+    EXPECT_EQ(G.GAL(3, 5), after);
+  }
+}
+
 // The Berserker beside the nova needs a draw above one half: 0.5 spares it.
 TEST(TorpedoNova, BerserkerSparedByADrawOfOneHalf) {
   const double seed = SeedWord(0x6277);
@@ -1040,6 +1060,48 @@ TEST(TorpedoNova, ThrowDamagesTheComputerForADrawAboveOneHalf) {
     EXPECT_EQ(G.SHIELDS, 1);
     EXPECT_EQ(G.PHASORS, 1);
     EXPECT_TRUE(gReturned);
+  }
+}
+
+// Raised shields save the ship beside the nova for a draw up to 0.95.
+TEST(TorpedoNova, RaisedShieldsHoldUpToADrawOf095) {
+  const struct Case {
+    const char* name;
+    float above, upTo;  // the ship's draw, or exactly 0.95 when both are 0
+    bool lost;
+  } kCases[] = {
+      {"just above 0.95", 0.95f, 0.96f, true},
+      {"just below 0.95", 0.94f, 0.9499f, false},
+      {"0.95", 0, 0, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    double seed = SeedWord(0x7a51);
+    int skip = 174;
+    if (c.upTo == 0) {
+      const std::vector<float> draws = DrawsAfterSeed(seed, skip + 3);
+      ASSERT_GE(draws[skip], 0.1f);
+      ASSERT_LE(draws[skip + 1], 0.5f);
+      ASSERT_EQ(draws[skip + 2], 0.95f);
+    } else {
+      skip = 0;
+      // Thrown, the ship lands outside the blast.
+      seed = SeedFor([&c](Draws& d) {
+        if (!AimedTrue(d, 1) || d.Next() > 0.5f) return false;
+        const float r = d.Next();
+        if (r <= c.above || r > c.upTo) return false;
+        const int x = static_cast<int>(d.Next() * 8 + 1);
+        const int y = static_cast<int>(d.Next() * 8 + 1);
+        return x < 5 || x > 7 || y < 4 || y > 6;
+      });
+    }
+    HeadlessFrontEnd fe;
+    if (c.lost) fe.Type("y\r");
+    const auto screens = Fire(fe, {"T 1 6 5", seed, [] { ShipBesideAStar(); }, skip});
+    EXPECT_EQ(fe.Tones(), 1);
+    EXPECT_EQ(G.ENDOFGAME == 1, c.lost);
+    EXPECT_EQ(Shown(screens, "U.S.S. ENTERPRISE thrown by force of nova blast to "), !c.lost);
+    EXPECT_EQ(G.EX == 5 && G.EY == 5, c.lost);
   }
 }
 
