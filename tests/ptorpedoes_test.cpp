@@ -216,9 +216,11 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
     EXPECT_EQ(G.TORPEDOES, c.torpedoesAfter);
     EXPECT_EQ(G.ECLOAK, c.ecloakAfter);
     EXPECT_EQ(MapDrawn(fe), c.drawn);
-    // The four empty lines at the flight's end leave the cursor on the last row.
+    // The four empty lines at the flight's end leave the cursor on the last row
+    // of a message area they have cleared.
     if (c.drawn) {
       EXPECT_EQ(fe.LastScreen().cursorRow, 24);
+      for (int row = 21; row <= 24; ++row) EXPECT_EQ(TrimmedLine(fe.LastScreen(), row), "") << row;
     }
     EXPECT_EQ(Shown(screens, "MISSED"), c.missed);
   }
@@ -604,7 +606,7 @@ TEST(TorpedoHit, ProductEqualToTheStrengthIsNoKill) {
 }
 
 // A wreck goes whatever the draw, even 0, which no product exceeds. The
-// first torpedo leaves the Super Commander at 0.
+// first torpedo leaves the Super Commander at 0, or at 1: no wreck yet.
 TEST(TorpedoHit, WreckDestroyedByADrawOfNought) {
   const double seed = SeedWord(0xe277);
   const int skip = 251;
@@ -612,12 +614,17 @@ TEST(TorpedoHit, WreckDestroyedByADrawOfNought) {
   ASSERT_GE(draws[skip], 0.1f);
   ASSERT_GE(draws[skip + 1], 0.1f);
   ASSERT_EQ(draws[skip + 4], 0.0f);
-  HeadlessFrontEnd fe;
-  const auto screens = Fire(fe, {"T 2 6 2", seed, [] { Put(6, 2, "S", 1000); }, skip});
-  EXPECT_TRUE(PrintedInOrder(
-      screens, {"Super Commander at  6, 2 Hit.", "Super Commander at  6, 2 Destroyed."}))
-      << testing::PrintToString(MessageLog(screens));
-  EXPECT_EQ(G.SEC(6, 2), ".");
+  for (const auto& [strength, outcome] :
+       {std::pair{1000.0f, " Destroyed."}, std::pair{1001.0f, " Damaged."}}) {
+    SCOPED_TRACE(strength);
+    const float put = strength;
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {"T 2 6 2", seed, [put] { Put(6, 2, "S", put); }, skip});
+    EXPECT_TRUE(PrintedInOrder(screens, {"Super Commander at  6, 2 Hit.",
+                                         std::string("Super Commander at  6, 2") + outcome}))
+        << testing::PrintToString(MessageLog(screens));
+    EXPECT_EQ(G.SEC(6, 2), strength == 1000 ? "." : "S");
+  }
 }
 
 TEST(TorpedoHit, BerserkerIsAnnoyedAndFollowsAfterAPause) {
@@ -631,7 +638,7 @@ TEST(TorpedoHit, BerserkerIsAnnoyedAndFollowsAfterAPause) {
                                      Put(6, 2, kBerserker);
                                      G.ENEMY = 1;
                                      G.BERZERKS = 4;
-                                     const float where[][2] = {{1, 1}, {3, 5}, {2, 5}, {3, 5}};
+                                     const float where[][2] = {{3, 5}, {1, 1}, {2, 5}, {3, 5}};
                                      for (float i = 1; i <= 4; i++) {
                                        G.BEZI(i) = where[static_cast<int>(i) - 1][0];
                                        G.BEZJ(i) = where[static_cast<int>(i) - 1][1];
@@ -644,12 +651,12 @@ TEST(TorpedoHit, BerserkerIsAnnoyedAndFollowsAfterAPause) {
     EXPECT_EQ(G.SEC(6, 2), kBerserker);
     EXPECT_EQ(G.STRENGTH(6, 2), 9000);
     EXPECT_EQ(G.ENEMY, 1);
-    EXPECT_EQ(G.BEZA(1), 0);
-    EXPECT_EQ(G.BEZA(2), 1);
+    EXPECT_EQ(G.BEZA(1), 1);
+    EXPECT_EQ(G.BEZA(2), 0);
     EXPECT_EQ(G.BEZA(3), 0);
     EXPECT_EQ(G.BEZA(4), 1);
     EXPECT_GE(fe.Elapsed(), 5.0);
-    EXPECT_LT(fe.Elapsed(), 7.0);
+    EXPECT_LT(fe.Elapsed(), 6.0);
   }
 }
 
@@ -958,6 +965,8 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
     float energy;
     float sdate;
     const char* damage;
+    float energyBefore = 20000;
+    float klings = 1;
   } kCases[] = {
       // sqrt(18) / 10 quadrants at warp 7 with raised shields and the cloak on
       {7, 20000 - 343 * 0.42426407f * 2.55f, 5123 + 0.42426407f / 49,
@@ -967,6 +976,10 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
       // Fault: at a warp factor this small the time charged was infinite
       {1E-20f, 20000, 5123,
        "Computer Damaged Shields Damaged Life support damaged Crystals deterioriating"},
+      // A cost just above the energy left leaves none, not less; a count of
+      // regular ships below 0 is not 0 either.
+      {7, 0, 5123 + 0.42426407f / 49,
+       "Computer Damaged Shields Damaged Life support damaged Crystals deterioriating", 371, -1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.speed);
@@ -978,7 +991,8 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
     const auto screens = Fire(fe, {"T 1 6 5", seed, [&c] {
                                      ShipBesideAStar();
                                      G.SPEED = c.speed;
-                                     G.KLINGS = 1;
+                                     G.ENERGY = c.energyBefore;
+                                     G.KLINGS = c.klings;
                                      G.ENEMY = 1;
                                    }});
     EXPECT_EQ(fe.Tones(), 1);
