@@ -50,6 +50,9 @@ double SeedFor(const std::function<bool(Draws&)>& wanted) {
   return 0.0;
 }
 
+// The seed that sets the generator's state to `word` << 8, as SeedFor's do.
+double SeedWord(std::uint32_t word) { return std::bit_cast<double>(std::uint64_t{word} << 32); }
+
 // No aiming error for `torpedoes` torpedoes.
 bool AimedTrue(Draws& d, int torpedoes) {
   for (int i = 0; i < torpedoes; ++i) {
@@ -177,6 +180,8 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
       {"T 5 1 1", 2, 1, "Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES.", 0, 0, true,
        true},
       {"T 2 1 1", 20, 1, "", 18, 0, true, true},
+      // A count equal to what is left fires it all without the report.
+      {"T 2 5 5 6 6", 2, 1, "", 0, 0, true, true},
       // Fault: a count above three indexed past the salvo's slots; three fly.
       {"T 4 1 1", 20, 1, "", 17, 0, true, true},
       {"T 99 1 1", 20, 1, "Fire Control reporting, Sir. FIRING ALL REMAINING TORPEDOES.", 17, 0,
@@ -189,6 +194,7 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
       // Fault: a count below 0 or a fraction put torpedoes, or part of one, into
       // the tubes. Such a count is one below 1: nothing fired, the ship shown.
       {"T -2 5 5", 20, 1, "", 20, 0, true, false},
+      {"T -1 5 5", 20, 1, "", 20, 0, true, false},
       {"T .5 5 5", 20, 1, "", 20, 0, true, false},
       {"T -2", 20, 1, kUnderstood, 20, 0, false, false},
       // Fault: the torpedo given back for a fraction had never been taken.
@@ -210,9 +216,11 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
     EXPECT_EQ(G.TORPEDOES, c.torpedoesAfter);
     EXPECT_EQ(G.ECLOAK, c.ecloakAfter);
     EXPECT_EQ(MapDrawn(fe), c.drawn);
-    // The four empty lines at the flight's end leave the cursor on the last row.
+    // The four empty lines at the flight's end leave the cursor on the last row
+    // of a message area they have cleared.
     if (c.drawn) {
       EXPECT_EQ(fe.LastScreen().cursorRow, 24);
+      for (int row = 21; row <= 24; ++row) EXPECT_EQ(TrimmedLine(fe.LastScreen(), row), "") << row;
     }
     EXPECT_EQ(Shown(screens, "MISSED"), c.missed);
   }
@@ -223,16 +231,24 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
 TEST(TorpedoCommand, CourseFieldsAndTheirFillRules) {
   const struct Case {
     const char* line;
-    const char* planetsLeft;  // of (4,4) (6,6) (4,6) (6,4)
+    const char* planetsLeft;  // of (4,4) (6,6) (4,6) (6,4) (7,7) (5,9)
     float torpedoesAfter;
     bool missed;
   } kCases[] = {
-      {"T 3 4 4", "-PPP", 17, true},
-      {"T 2 4 4", "-PPP", 18, true},
-      {"T 3 4 4 6 6", "--PP", 17, true},
-      {"T 3 4 4 6 6 4 6", "---P", 17, false},
-      {"T 1 6 4", "PPP-", 19, false},
-      {"T 2 4 4 6", "-PPP", 18, true},  // the second row field is empty: row 0
+      {"T 3 4 4", "-PPPPP", 17, true},
+      {"T 2 4 4", "-PPPPP", 18, true},
+      // The third torpedo flies through the second's kill to (7, 7).
+      {"T 3 4 4 6 6", "--PP-P", 17, false},
+      {"T 3 4 4 6 6 4 6", "---PPP", 17, false},
+      {"T 1 6 4", "PPP-PP", 19, false},
+      {"T 2 4 4 6", "-PPPPP", 18, true},  // the second row field is empty: row 0
+      // The later two fly through the first's kill, not towards (0, 0).
+      {"T 3 4 6", "PP-PPP", 17, true},
+      // Two-digit fields: the aims (10, 1) and (1, 12).
+      {"T 1 10 10", "PPP-PP", 19, false},
+      {"T 1 1 12", "PPPPPP", 19, true},
+      // Aimed at the ship's own sector: straight down to row 9.
+      {"T 1 5 5", "PPPPP-", 19, false},
   };
   const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 3); });
   for (const Case& c : kCases) {
@@ -241,14 +257,16 @@ TEST(TorpedoCommand, CourseFieldsAndTheirFillRules) {
     const auto screens = Fire(fe, {c.line, seed, [] {
                                      G.EX = 5;
                                      G.EY = 5;
-                                     G.PLANETS = 4;
+                                     G.PLANETS = 6;
                                      Put(4, 4, "P");
                                      Put(6, 6, "P");
                                      Put(4, 6, "P");
                                      Put(6, 4, "P");
+                                     Put(7, 7, "P");
+                                     Put(5, 9, "P");
                                    }});
     std::string left;
-    for (const auto& [x, y] : {std::pair{4, 4}, {6, 6}, {4, 6}, {6, 4}}) {
+    for (const auto& [x, y] : {std::pair{4, 4}, {6, 6}, {4, 6}, {6, 4}, {7, 7}, {5, 9}}) {
       left += G.SEC(static_cast<float>(x), static_cast<float>(y)) == "P" ? 'P' : '-';
     }
     EXPECT_EQ(left, c.planetsLeft) << SectorMapText();
@@ -264,6 +282,7 @@ TEST(TorpedoCommand, AimingProblemsShiftTheAimWithinTheQuadrant) {
     bool right, left, down, up;  // the error's shifts, in the order drawn
     float x, y;                  // the planet
     const char* hit;
+    int close = -1;  // the shift whose draw lies within 0.01 of one half
   } kCases[] = {
       // A column, cut back to 9, and a row.
       {"T 1 9 2", true, false, true, false, 9, 3, "Planet at  9, 3 Destroyed."},
@@ -271,12 +290,30 @@ TEST(TorpedoCommand, AimingProblemsShiftTheAimWithinTheQuadrant) {
       // leave the map.
       {"T 1 9 8", true, false, false, false, 9, 8, "Planet at  9, 8 Destroyed."},
       {"T 1 6 9", false, false, true, false, 6, 9, "Planet at  6, 9 Destroyed."},
+      // Uncut, the aim (0, 0) would leave the map beside the planet.
+      {"T 1 1 1", false, true, false, true, 1, 1, "Planet at  1, 1 Destroyed."},
+      // One sector each way, for a draw just either side of one half: a shift
+      // of two, or a second shift undoing the first, passes by the planet.
+      {"T 1 6 5", true, false, false, false, 7, 5, "Planet at  7, 5 Destroyed.", 0},
+      {"T 1 6 5", true, false, false, false, 7, 5, "Planet at  7, 5 Destroyed.", 1},
+      {"T 1 6 5", false, true, false, false, 5, 5, "Planet at  5, 5 Destroyed.", 1},
+      {"T 1 6 5", false, true, false, false, 5, 5, "Planet at  5, 5 Destroyed.", 0},
+      {"T 1 6 5", false, false, true, false, 6, 6, "Planet at  6, 6 Destroyed.", 2},
+      {"T 1 6 5", false, false, true, false, 6, 6, "Planet at  6, 6 Destroyed.", 3},
+      {"T 1 6 5", false, false, false, true, 6, 4, "Planet at  6, 4 Destroyed.", 3},
+      {"T 1 6 5", false, false, false, true, 6, 4, "Planet at  6, 4 Destroyed.", 2},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(std::string(c.line) + " close " + std::to_string(c.close));
     const double seed = SeedFor([&c](Draws& d) {
-      return d.Next() < 0.1f && (d.Next() > 0.5f) == c.right && (d.Next() > 0.5f) == c.left &&
-             (d.Next() > 0.5f) == c.down && (d.Next() > 0.5f) == c.up;
+      if (d.Next() >= 0.1f) return false;
+      const bool shifts[] = {c.right, c.left, c.down, c.up};
+      for (int i = 0; i < 4; ++i) {
+        const float r = d.Next();
+        if ((r > 0.5f) != shifts[i]) return false;
+        if (i == c.close && std::abs(r - 0.5f) > 0.01f) return false;
+      }
+      return true;
     });
     HeadlessFrontEnd fe;
     const auto screens = Fire(fe, {c.line, seed, [&c] { Put(c.x, c.y, "P"); }});
@@ -355,23 +392,27 @@ TEST(TorpedoCommand, SweepRemovesWrecksFirst) {
   HeadlessFrontEnd fe;
   const auto screens = Fire(fe, {"T 3", 0.0, [] {
                                    Put(3, 7, "K", 0);
-                                   Put(6, 6, "R", -5);
+                                   Put(1, 6, "R", -5);
                                    Put(7, 1, "C", -100);
+                                   Put(9, 9, "S", 0);
                                    Put(8, 8, "K", 1);  // not a wreck
                                    G.KLINGS = 2;
-                                   G.ENEMY = 3;
+                                   G.ENEMY = 4;
                                    G.ROMULANS = 4;
                                    G.HGAL(3, 5) = "2B3";
                                  }});
   EXPECT_TRUE(Shown(screens, "Chekov reports, 'Enemy wessel at  3 , 7  just exploded, Sir.'"));
-  EXPECT_TRUE(Shown(screens, "Chekov reports, 'Enemy wessel at  6 , 6  just exploded, Sir.'"));
+  EXPECT_TRUE(Shown(screens, "Chekov reports, 'Enemy wessel at  1 , 6  just exploded, Sir.'"));
   EXPECT_TRUE(Shown(screens, "Chekov reports, 'Enemy wessel at  7 , 1  just exploded, Sir.'"));
+  EXPECT_TRUE(Shown(screens, "Chekov reports, 'Enemy wessel at  9 , 9  just exploded, Sir.'"));
   EXPECT_EQ(G.SEC(3, 7), ".");
-  EXPECT_EQ(G.SEC(6, 6), ".");
+  EXPECT_EQ(G.SEC(1, 6), ".");
   EXPECT_EQ(G.SEC(7, 1), ".");
+  EXPECT_EQ(G.SEC(9, 9), ".");
   EXPECT_EQ(G.SEC(8, 8), "K");
   EXPECT_EQ(G.STRENGTH(3, 7), 1000000);
-  EXPECT_EQ(G.KLINGONS, 53);  // the regular ship and the Commander, not the Romulan
+  EXPECT_EQ(G.STRENGTH(1, 6), 1000000);
+  EXPECT_EQ(G.KLINGONS, 52);  // all but the Romulan
   EXPECT_EQ(G.ENEMY, 1);
   EXPECT_EQ(G.KLINGS, 1);
   EXPECT_EQ(G.ROMULANS, 3);
@@ -396,8 +437,13 @@ struct Kind {
 };
 
 TEST(TorpedoHit, EachKindWithItsCountsChartAndList) {
+  // Just above the limit (within 1.5 %), so that a larger multiplier of the
+  // kind, or a smaller factor than 5300, would spare the target.
   auto destroyed = [](float limit) {
-    return [limit](Draws& d) { return d.Next() * 5300 > limit; };
+    return [limit](Draws& d) {
+      const float product = d.Next() * 5300;
+      return product > limit && (limit == 0 || product <= limit * 1.015f);
+    };
   };
   // The start: ENEMY 5, KLINGS 2, KLINGONS 55, COMMANDERS 4, SUPERS 1,
   // ROMULANS 2, BASES 3, chart "2B3".
@@ -414,11 +460,20 @@ TEST(TorpedoHit, EachKindWithItsCountsChartAndList) {
        4, 1, 2, 3, 1, 0, "2B3", 0},
       {"star base", "B", 1000000, destroyed(0), "Star Base  at  6, 2 Destroyed.", ".", 1000000, 4,
        2, 55, 4, 1, 2, 2, 0, 1, "203", 3},
+      // Second draws just either side of the limit.
       {"regular ship damaged", "K", 1000,
-       [](Draws& d) { return d.Next() * 5300 <= 1000 && d.Next() * 5300 > 1000; },
+       [](Draws& d) {
+         if (d.Next() * 5300 > 1000) return false;
+         const float second = d.Next() * 5300;
+         return second > 1000 && second <= 1015;
+       },
        "Klingon at  6, 2 Damaged.", "K", -500, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
       {"regular ship hit", "K", 1000,
-       [](Draws& d) { return d.Next() * 5300 <= 1000 && d.Next() * 5300 <= 1000; },
+       [](Draws& d) {
+         if (d.Next() * 5300 > 1000) return false;
+         const float second = d.Next() * 5300;
+         return second > 985 && second <= 1000;
+       },
        "Klingon at  6, 2 Hit.", "K", 0, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
       {"Super Commander at full strength", "S", 3000, [](Draws& d) { return d.Next() > 0.99f; },
        "Super Commander at  6, 2 Hit.", "S", 2000, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
@@ -427,9 +482,22 @@ TEST(TorpedoHit, EachKindWithItsCountsChartAndList) {
       {"Super Commander worn down, just spared", "S", 1000,
        [](Draws& d) {
          const float first = d.Next() * 5300;
-         return first > 4800 && first <= 5000 && d.Next() * 5300 > 5000;
+         return first > 4910 && first <= 5000 && d.Next() * 5300 > 5000;
        },
        "Super Commander at  6, 2 Damaged.", "S", -500, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
+      // Spared by the multiplier 2: a draw that would destroy a regular ship.
+      {"Commander hit", "C", 1500,
+       [](Draws& d) {
+         const float first = d.Next() * 5300;
+         return first > 1500 && first <= 3000 && d.Next() * 5300 <= 3000;
+       },
+       "Klingon Commander at  6, 2 Hit.", "C", 500, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
+      {"Romulan damaged", "R", 1000,
+       [](Draws& d) {
+         const float first = d.Next() * 5300;
+         return first > 1000 && first <= 2000 && d.Next() * 5300 > 2000;
+       },
+       "Romulan at  6, 2 Damaged.", "R", -500, 5, 2, 55, 4, 1, 2, 3, 0, 0, "2B3", 3},
   };
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
@@ -517,6 +585,48 @@ TEST(TorpedoHit, WreckStruckAgainIsDestroyed) {
   EXPECT_EQ(G.TORPEDOES, 18);
 }
 
+// A target whose strength equals the draw's product is not destroyed, nor
+// damaged: the tests are strictly greater.
+TEST(TorpedoHit, ProductEqualToTheStrengthIsNoKill) {
+  for (int equalDraw : {0, 1}) {
+    SCOPED_TRACE(equalDraw);
+    float strength = 0;
+    const double seed = SeedFor([equalDraw, &strength](Draws& d) {
+      if (!AimedTrue(d, 1)) return false;
+      const float r1 = d.Next() * 5300;
+      const float r2 = d.Next() * 5300;
+      strength = equalDraw == 0 ? r1 : r2;
+      return r1 <= strength && r2 <= strength && strength > 1000 && strength < 5000;
+    });
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {"T 1 6 2", seed, [strength] { Put(6, 2, "K", strength); }});
+    EXPECT_TRUE(Shown(screens, "Klingon at  6, 2 Hit."));
+    EXPECT_EQ(G.STRENGTH(6, 2), strength - 1000);
+  }
+}
+
+// A wreck goes whatever the draw, even 0, which no product exceeds. The
+// first torpedo leaves the Super Commander at 0, or at 1: no wreck yet.
+TEST(TorpedoHit, WreckDestroyedByADrawOfNought) {
+  const double seed = SeedWord(0xe277);
+  const int skip = 251;
+  const std::vector<float> draws = DrawsAfterSeed(seed, skip + 5);
+  ASSERT_GE(draws[skip], 0.1f);
+  ASSERT_GE(draws[skip + 1], 0.1f);
+  ASSERT_EQ(draws[skip + 4], 0.0f);
+  for (const auto& [strength, outcome] :
+       {std::pair{1000.0f, " Destroyed."}, std::pair{1001.0f, " Damaged."}}) {
+    SCOPED_TRACE(strength);
+    const float put = strength;
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {"T 2 6 2", seed, [put] { Put(6, 2, "S", put); }, skip});
+    EXPECT_TRUE(PrintedInOrder(screens, {"Super Commander at  6, 2 Hit.",
+                                         std::string("Super Commander at  6, 2") + outcome}))
+        << testing::PrintToString(MessageLog(screens));
+    EXPECT_EQ(G.SEC(6, 2), strength == 1000 ? "." : "S");
+  }
+}
+
 TEST(TorpedoHit, BerserkerIsAnnoyedAndFollowsAfterAPause) {
   // The pause counts across midnight too.
   for (double start : {12 * 3600.0, 86398.0}) {
@@ -528,7 +638,7 @@ TEST(TorpedoHit, BerserkerIsAnnoyedAndFollowsAfterAPause) {
                                      Put(6, 2, kBerserker);
                                      G.ENEMY = 1;
                                      G.BERZERKS = 4;
-                                     const float where[][2] = {{1, 1}, {3, 5}, {2, 5}, {3, 5}};
+                                     const float where[][2] = {{3, 5}, {1, 1}, {2, 5}, {3, 5}};
                                      for (float i = 1; i <= 4; i++) {
                                        G.BEZI(i) = where[static_cast<int>(i) - 1][0];
                                        G.BEZJ(i) = where[static_cast<int>(i) - 1][1];
@@ -541,12 +651,12 @@ TEST(TorpedoHit, BerserkerIsAnnoyedAndFollowsAfterAPause) {
     EXPECT_EQ(G.SEC(6, 2), kBerserker);
     EXPECT_EQ(G.STRENGTH(6, 2), 9000);
     EXPECT_EQ(G.ENEMY, 1);
-    EXPECT_EQ(G.BEZA(1), 0);
-    EXPECT_EQ(G.BEZA(2), 1);
+    EXPECT_EQ(G.BEZA(1), 1);
+    EXPECT_EQ(G.BEZA(2), 0);
     EXPECT_EQ(G.BEZA(3), 0);
     EXPECT_EQ(G.BEZA(4), 1);
     EXPECT_GE(fe.Elapsed(), 5.0);
-    EXPECT_LT(fe.Elapsed(), 7.0);
+    EXPECT_LT(fe.Elapsed(), 6.0);
   }
 }
 
@@ -721,6 +831,84 @@ TEST(TorpedoNova, DestroysTheNeighboursInOrder) {
   }
 }
 
+// A nova in a corner reaches the sectors beside it inside the quadrant, and
+// no further: each sector beyond the edge it visited would cost a draw, and
+// the Berserker's draw would come later.
+TEST(TorpedoNova, CornerNovaReachesTheEdgeSectorsOnly) {
+  const struct Case {
+    const char* name;
+    const char* line;
+    float shipX, shipY, starX, starY;  // fired along the diagonal
+    float planetX, planetY, berserkerX, berserkerY;
+    const char* planetLine;
+  } kCases[] = {
+      {"column and row 9", "T 1 9 9", 1, 1, 9, 9, 8, 9, 9, 8, "Planet at  8 , 9  destroyed."},
+      {"column and row 1", "T 1 1 1", 9, 9, 1, 1, 1, 2, 2, 1, "Planet at  1 , 2  destroyed."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    // The Berserker's draw is its neighbourhood's second; the two and three
+    // after it would spare it.
+    const double seed = SeedFor([](Draws& d) {
+      if (!AimedTrue(d, 1) || d.Next() > 0.5f) return false;
+      d.Skip(1);
+      if (d.Next() <= 0.5f) return false;
+      d.Skip(1);
+      return d.Next() <= 0.5f && d.Next() <= 0.5f;
+    });
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {c.line, seed, [&c] {
+                                     G.EX = c.shipX;
+                                     G.EY = c.shipY;
+                                     Put(c.starX, c.starY, kStar);
+                                     Put(c.planetX, c.planetY, "P");
+                                     Put(c.berserkerX, c.berserkerY, kBerserker, 9000);
+                                     G.ENEMY = 1;
+                                   }});
+    EXPECT_TRUE(Shown(screens, c.planetLine));
+    EXPECT_TRUE(Shown(screens, "Berserker at "));
+    EXPECT_EQ(G.SEC(c.planetX, c.planetY), ".");
+    EXPECT_EQ(G.SEC(c.berserkerX, c.berserkerY), ".");
+    EXPECT_EQ(G.KBERZERKERS, 1);
+  }
+}
+
+// The chart's star count loses the star, and never goes below 0 (a black hole
+// in a quadrant charted without stars).
+TEST(TorpedoNova, ChartLosesOneStar) {
+  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1) && d.Next() <= 0.5f; });
+  for (const auto& [before, after] :
+       {std::pair{"1B3", "1B2"}, {"1B2", "1B1"}, {"0B1", "0B0"}, {"1B0", "1B0"}}) {
+    SCOPED_TRACE(before);
+    const Text chart = before;
+    HeadlessFrontEnd fe;
+    const auto screens = Fire(fe, {"T 1 6 2", seed, [chart] {
+                                     Put(6, 2, " ");
+                                     G.HGAL(3, 5) = chart;
+                                     G.GAL(3, 5) = chart;
+                                   }});
+    EXPECT_TRUE(Shown(screens, "Black Hole at  6, 2 triggered into a nova."));
+    EXPECT_EQ(G.HGAL(3, 5), after);
+    EXPECT_EQ(G.GAL(3, 5), after);
+  }
+}
+
+// The Berserker beside the nova needs a draw above one half: 0.5 spares it.
+TEST(TorpedoNova, BerserkerSparedByADrawOfOneHalf) {
+  const double seed = SeedWord(0x6277);
+  const int skip = 253;
+  const std::vector<float> draws = DrawsAfterSeed(seed, skip + 3);
+  ASSERT_GE(draws[skip], 0.1f);
+  ASSERT_LE(draws[skip + 1], 0.5f);
+  ASSERT_EQ(draws[skip + 2], 0.5f);
+  HeadlessFrontEnd fe;
+  Fire(fe,
+       {"T 1 6 5", seed, [] { StarWithNeighbours([] { Put(7, 5, kBerserker, 9000); }); }, skip});
+  EXPECT_EQ(G.SEC(6, 5), ".");
+  EXPECT_EQ(G.SEC(7, 5), kBerserker);
+  EXPECT_EQ(G.KBERZERKERS, 0);
+}
+
 // Fault: a kill wrote KLINGS over the chart's count, so the ships that a time
 // warp had given back to the ship's quadrant vanished from the chart.
 TEST(TorpedoKill, ChartLosesOnlyTheRegularShipTakenOff) {
@@ -777,6 +965,8 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
     float energy;
     float sdate;
     const char* damage;
+    float energyBefore = 20000;
+    float klings = 1;
   } kCases[] = {
       // sqrt(18) / 10 quadrants at warp 7 with raised shields and the cloak on
       {7, 20000 - 343 * 0.42426407f * 2.55f, 5123 + 0.42426407f / 49,
@@ -786,6 +976,10 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
       // Fault: at a warp factor this small the time charged was infinite
       {1E-20f, 20000, 5123,
        "Computer Damaged Shields Damaged Life support damaged Crystals deterioriating"},
+      // A cost just above the energy left leaves none, not less; a count of
+      // regular ships below 0 is not 0 either.
+      {7, 0, 5123 + 0.42426407f / 49,
+       "Computer Damaged Shields Damaged Life support damaged Crystals deterioriating", 371, -1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.speed);
@@ -797,7 +991,8 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
     const auto screens = Fire(fe, {"T 1 6 5", seed, [&c] {
                                      ShipBesideAStar();
                                      G.SPEED = c.speed;
-                                     G.KLINGS = 1;
+                                     G.ENERGY = c.energyBefore;
+                                     G.KLINGS = c.klings;
                                      G.ENEMY = 1;
                                    }});
     EXPECT_EQ(fe.Tones(), 1);
@@ -879,6 +1074,48 @@ TEST(TorpedoNova, ThrowDamagesTheComputerForADrawAboveOneHalf) {
     EXPECT_EQ(G.SHIELDS, 1);
     EXPECT_EQ(G.PHASORS, 1);
     EXPECT_TRUE(gReturned);
+  }
+}
+
+// Raised shields save the ship beside the nova for a draw up to 0.95.
+TEST(TorpedoNova, RaisedShieldsHoldUpToADrawOf095) {
+  const struct Case {
+    const char* name;
+    float above, upTo;  // the ship's draw, or exactly 0.95 when both are 0
+    bool lost;
+  } kCases[] = {
+      {"just above 0.95", 0.95f, 0.96f, true},
+      {"just below 0.95", 0.94f, 0.9499f, false},
+      {"0.95", 0, 0, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    double seed = SeedWord(0x7a51);
+    int skip = 174;
+    if (c.upTo == 0) {
+      const std::vector<float> draws = DrawsAfterSeed(seed, skip + 3);
+      ASSERT_GE(draws[skip], 0.1f);
+      ASSERT_LE(draws[skip + 1], 0.5f);
+      ASSERT_EQ(draws[skip + 2], 0.95f);
+    } else {
+      skip = 0;
+      // Thrown, the ship lands outside the blast.
+      seed = SeedFor([&c](Draws& d) {
+        if (!AimedTrue(d, 1) || d.Next() > 0.5f) return false;
+        const float r = d.Next();
+        if (r <= c.above || r > c.upTo) return false;
+        const int x = static_cast<int>(d.Next() * 8 + 1);
+        const int y = static_cast<int>(d.Next() * 8 + 1);
+        return x < 5 || x > 7 || y < 4 || y > 6;
+      });
+    }
+    HeadlessFrontEnd fe;
+    if (c.lost) fe.Type("y\r");
+    const auto screens = Fire(fe, {"T 1 6 5", seed, [] { ShipBesideAStar(); }, skip});
+    EXPECT_EQ(fe.Tones(), 1);
+    EXPECT_EQ(G.ENDOFGAME == 1, c.lost);
+    EXPECT_EQ(Shown(screens, "U.S.S. ENTERPRISE thrown by force of nova blast to "), !c.lost);
+    EXPECT_EQ(G.EX == 5 && G.EY == 5, c.lost);
   }
 }
 
