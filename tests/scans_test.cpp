@@ -284,9 +284,11 @@ TEST(LongRangeScan, ChartsTheNeighboursWithinTheGalaxy) {
     current = &c;
     HeadlessFrontEnd fe;
     PlayTurns(fe, c.sx == 1 ? "L\r" : "LONG\r", [] {
-      for (float x = 1; x <= 9; x++) {
-        for (float y = 1; y <= 9; y++) {
+      // Row and column 0 of the tables lie outside the galaxy: never charted.
+      for (float x = 0; x <= 9; x++) {
+        for (float y = 0; y <= 9; y++) {
           G.HGAL(x, y) = NumberToText(x).substr(1) + "B" + NumberToText(y).substr(1);
+          G.GAL(x, y) = "---";
         }
       }
       G.SX = current->sx;
@@ -294,9 +296,9 @@ TEST(LongRangeScan, ChartsTheNeighboursWithinTheGalaxy) {
       G.GAL(current->sx, current->sy) = "-B-";  // an outdated entry
     });
     int charted = 0;
-    for (float x = 1; x <= 9; x++) {
-      for (float y = 1; y <= 9; y++) {
-        const bool near = std::abs(x - c.sx) <= 1 && std::abs(y - c.sy) <= 1;
+    for (float x = 0; x <= 9; x++) {
+      for (float y = 0; y <= 9; y++) {
+        const bool near = x >= 1 && y >= 1 && std::abs(x - c.sx) <= 1 && std::abs(y - c.sy) <= 1;
         EXPECT_EQ(G.GAL(x, y), near ? G.HGAL(x, y) : "---") << x << "," << y;
         charted += near ? 1 : 0;
       }
