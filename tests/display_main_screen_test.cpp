@@ -128,6 +128,12 @@ TEST(StatusPanel, AlternativeTextsAndTheirColours) {
     if (end < 80) {
       EXPECT_EQ(run.fe.Row(c.row)[end], '#');
     }
+    // Nor does anything run on into the next row.
+    const std::string next = run.fe.Row(c.row + 1);
+    const std::string kFirstColumn[] = {
+        "DRIVE : ", "SPEED : ", "LIFE SUPPORT : ", "CLOAK : ", Blanks(80)};
+    const std::string& expected = kFirstColumn[c.row - 16];
+    EXPECT_EQ(next.substr(0, expected.size()), expected);
   }
 }
 

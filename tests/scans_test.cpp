@@ -44,10 +44,13 @@ void FillQuadrant() {
   G.SEC(1, 7) = "K";  // a wreck not yet removed
   G.STRENGTH(1, 7) = -50;
   G.BFLAG = 1;
-  G.PLANETS = 1;
+  G.PLANETS = 2;
   G.PLANI(1) = 3;
   G.PLANJ(1) = 5;
   G.PLANC(1) = 1;
+  G.PLANI(2) = 3;  // the ship's column of the galaxy, another row: no reading
+  G.PLANJ(2) = 4;
+  G.PLANC(2) = 1;
   G.ENEMY = 3;
   G.CONDITION = 3;
 }
