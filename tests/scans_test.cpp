@@ -113,6 +113,27 @@ TEST(ShortRangeScan, OnlyTheShip) {
   EXPECT_EQ(TrimmedLine(*report, 7), "");
 }
 
+// The report may use the hint line's row: twenty objects fill rows 5 to 24, the
+// prompt stands on row 25 and its line end scrolls the first empty line away.
+TEST(ShortRangeScan, ReportRunsOntoRow25) {
+  HeadlessFrontEnd fe;
+  RecordingFrontEnd recording(fe);
+  PlayTurns(recording, fe, "S\rx", [] {
+    for (float x = 1; x <= 9; x++) {
+      G.SEC(x, 1) = CharText(kStarCode);
+      G.SEC(x, 3) = CharText(kStarCode);
+    }
+    G.SEC(1, 4) = CharText(kStarCode);
+    G.SEC(4, 2) = "E";
+  });
+  const Screen* report = ScreenWith(recording, 2, "Spock reports :");
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(TrimmedLine(*report, 4), "Star at  1 , 1 .");
+  EXPECT_EQ(TrimmedLine(*report, 23), "Star at  1 , 4 .");
+  EXPECT_EQ(TrimmedLine(*report, 24), "Hit any key ....");
+  EXPECT_EQ(TrimmedLine(*report, 25), "");
+}
+
 // Every planet line carries the readings of every planet in the quadrant: a
 // true one for planet 1, a false one for planet 2 when its draw is below 0.3.
 // Each planet line draws once per planet of the list, here or not.
