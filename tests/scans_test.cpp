@@ -260,16 +260,19 @@ TEST(ShortRangeScan, BerserkerAnnoyedOnlyWhileTheFlagIsOne) {
 
 int gTicks = 0;
 
-// The scan and the damage report keep the tick off while they wait; the
-// damage report switches it on at its end, also while docked.
+// The scan, the damage report and the help pages keep the tick off while they
+// wait; the damage report and the help pages switch it on at their end, also
+// while docked.
 TEST(FullScreenReports, TickOffDuringTheWait) {
   const struct {
     const char* name;
     void (*report)();
+    const char* keys;  // that end it
     bool tickAfter;
   } kCases[] = {
-      {"short range scan", &SSCAN, false},
-      {"damage report", &REPAIRSTATUS, true},
+      {"short range scan", &SSCAN, "x", false},
+      {"damage report", &REPAIRSTATUS, "x", true},
+      {"help pages", &COMSCREEN, "123456789", true},
   };
   static void (*gReport)() = nullptr;
   static int gTicksDuring = 0;
@@ -278,7 +281,7 @@ TEST(FullScreenReports, TickOffDuringTheWait) {
     gReport = c.report;
     gTicks = 0;
     HeadlessFrontEnd fe;
-    fe.Pass(5).Type("x").Pass(5).Type("y");
+    fe.Pass(5).Type(c.keys).Pass(5).Type("y");
     RunGame(fe, [] {
       SetUpShip();
       SetTextWindow(21, 24);
