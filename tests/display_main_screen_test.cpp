@@ -15,8 +15,23 @@
 
 namespace {
 
+// Fills rows 1 to 20 with "#", which a redraw leaves where it prints nothing.
+void FillWithHashes() {
+  SetTextWindow(1, 24);
+  for (float row = 1; row <= 20; row++) {
+    LocateCursor(row, 1);
+    PrintText(std::string(80, '#'));
+  }
+  LocateCursor(22, 1);
+}
+
 struct Redrawn {
-  explicit Redrawn(void (*change)()) { RunOnShip(fe, change, &MAKEDISPLAY); }
+  explicit Redrawn(void (*change)(), bool overHashes = false) {
+    RunOnShip(fe, change, [overHashes] {
+      if (overHashes) FillWithHashes();
+      MAKEDISPLAY();
+    });
+  }
   HeadlessFrontEnd fe;
 };
 
@@ -75,6 +90,7 @@ TEST(StatusPanel, AlternativeTextsAndTheirColours) {
       {"impulse", [] { G.DRIVE = 1; }, 17, 9, " IMPULSE", kColorSet.ORANGE},
       {"no drive", [] { G.DRIVE = 0; }, 17, 9, " NONE   ", kColorSet.FRED},
       {"speed 7.4", [] { G.SPEED = 7.4f; }, 18, 9, " WARP  7.4 ", kColorSet.BLACK},
+      {"speed just below 7.5", [] { G.SPEED = 7.4999995f; }, 18, 9, " WARP  7.5 ", kColorSet.BLACK},
       {"speed 7.5", [] { G.SPEED = 7.5f; }, 18, 9, " WARP  7.5 ", kColorSet.FRED},
       {"speed 10", [] { G.SPEED = 10; }, 18, 9, " WARP  10 ", kColorSet.FRED},
       {"life support failed", [] { G.LIFE = 0; }, 19, 16, "FAILED", kColorSet.FRED},
@@ -105,9 +121,68 @@ TEST(StatusPanel, AlternativeTextsAndTheirColours) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    Redrawn run(c.change);
+    Redrawn run(c.change, true);
     ExpectCells(run.fe, c.row, c.column, c.text, c.foreground, kColorSet.BACKGROUND);
+    // The text is as wide as its field: the "#" behind its end stays.
+    const std::size_t end = static_cast<std::size_t>(c.column - 1) + std::string(c.text).size();
+    if (end < 80) {
+      EXPECT_EQ(run.fe.Row(c.row)[end], '#');
+    }
+    // Nor does anything run on into the next row.
+    const std::string next = run.fe.Row(c.row + 1);
+    const std::string kFirstColumn[] = {
+        "DRIVE : ", "SPEED : ", "LIFE SUPPORT : ", "CLOAK : ", Blanks(80)};
+    const std::string& expected = kFirstColumn[c.row - 16];
+    EXPECT_EQ(next.substr(0, expected.size()), expected);
   }
+}
+
+// A redraw clears nothing: every cell it does not write keeps its "#", so each
+// text's width, each run of blanks and each first column shows. Objects stand
+// on the maps' first and last rows and columns.
+TEST(MainScreen, EveryWidthOverAFilledScreen) {
+  Redrawn run(
+      [] {
+        G.SEC(9, 1) = "S";
+        G.SEC(1, 9) = "C";
+        G.SEC(9, 9) = "K";
+        G.GAL(9, 1) = "2B1";
+        G.GAL(1, 9) = "-B-";
+        G.GAL(9, 9) = "105";
+      },
+      true);
+  const std::string kRows[] = {
+      "            Explored Galaxy Map                      Sector 3 , 5  Map##########",
+      "################################################################################",
+      "     1   2   3   4   5   6   7   8   9           1  2  3  4  5  6  7  8  9######",
+      " 1  --- --- --- --- --- --- --- --- 2B1 1#### 1  .  .  .  .  .  .  .  .  S  1###",
+      " 2  --- --- --- --- --- --- --- --- --- 2#### 2  .  .  .  E  .  .  .  .  .  2###",
+      " 3  --- --- --- --- --- --- --- --- --- 3#### 3  .  .  .  .  .  .  .  .  .  3###",
+      " 4  --- --- --- --- --- --- --- --- --- 4#### 4  .  .  .  .  .  .  .  .  .  4###",
+      " 5  --- --- --- --- --- --- --- --- --- 5#### 5  .  .  .  .  .  .  .  .  .  5###",
+      " 6  --- --- --- --- --- --- --- --- --- 6#### 6  .  .  .  .  .  .  .  .  .  6###",
+      " 7  --- --- --- --- --- --- --- --- --- 7#### 7  .  .  .  .  .  .  .  .  .  7###",
+      " 8  --- --- --- --- --- --- --- --- --- 8#### 8  .  .  .  .  .  .  .  .  .  8###",
+      " 9  -B- --- --- --- --- --- --- --- 105 9#### 9  C  .  .  .  .  .  .  .  K  9###",
+      "################################################################################",
+      "Ship Status , U.S.S. ENTERPRISE               STARDATE :  5123 #################",
+      "################################################################################",
+      "ENERGY :  20000    #####CONDITION : GREEN ############PHASORS : OPERATIONAL#####",
+      "DRIVE :   WARP  ########CRYSTALS : STABLE  ###########PHOTON ###################",
+      "SPEED :  WARP  7 #######SHIELD ENERGY :  10000     ###TORPEDOES :  20           ",
+      "LIFE SUPPORT : ACTIVE###SHIELDS : UP      100  %  ####TRANSPORTER : OPERATIONAL#",
+      "CLOAK : ACTIVE##########COMPUTER : FUNCTIONAL#########Klingons LEFT :  60 ######",
+  };
+  for (int row = 1; row <= 20; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(run.fe.Row(row), kRows[row - 1]);
+  }
+  ExpectCells(run.fe, 4, 36, " 2B1", kColorSet.PURPLE, kColorSet.BACKGROUND);
+  ExpectCells(run.fe, 12, 4, " -B-", kColorSet.PURPLE, kColorSet.BACKGROUND);
+  ExpectCells(run.fe, 12, 36, " 105", kColorSet.BLACK, kColorSet.BACKGROUND);
+  ExpectCells(run.fe, 4, 74, "S", kColorSet.FRED, kColorSet.BACKGROUND);
+  ExpectCells(run.fe, 12, 48, "  C", kColorSet.RED, kColorSet.BACKGROUND);
+  ExpectCells(run.fe, 12, 74, "K", kColorSet.ORANGE, kColorSet.BACKGROUND);
 }
 
 TEST(StatusPanel, DockedRefillShieldPercentageAndCondition) {
@@ -191,7 +266,8 @@ TEST(ScreenDiscipline, CursorWindowAndColoursAfterEachDrawing) {
   const struct {
     float row, column;
     float endRow, endColumn;
-  } kPlaces[] = {{22, 11, 22, 11}, {23, 15, 23, 15}, {1, 1, 24, 1}, {3, 40, 24, 1}, {25, 5, 25, 5}};
+  } kPlaces[] = {{22, 11, 22, 11}, {23, 15, 23, 15}, {21, 7, 21, 7}, {1, 1, 24, 1},
+                 {3, 40, 24, 1},   {20, 7, 24, 1},   {25, 5, 25, 5}};
   for (void (*d)() : {&MAKEDISPLAY, &SECDRAW, &GALDRAW}) {
     for (const auto& place : kPlaces) {
       SCOPED_TRACE(std::to_string(place.row) + "," + std::to_string(place.column));

@@ -122,6 +122,7 @@ TEST(GalaxyMap, LayoutAndEntryColours) {
     G.GAL(1, 1) = "-B-";
     G.GAL(2, 1) = "3B1";
     G.GAL(9, 9) = "204";
+    G.GAL(3, 9) = "1B2";  // the ship's column, another row
   });
   const HeadlessFrontEnd& fe = run.fe;
   ExpectCells(fe, 1, 1, "            Explored Galaxy Map                    ", kColorSet.BLUE, kBg);
@@ -138,12 +139,14 @@ TEST(GalaxyMap, LayoutAndEntryColours) {
   ExpectCells(fe, 4, 8, " 3B1", kColorSet.PURPLE, kBg);
   ExpectCells(fe, 12, 36, " 204", kColorSet.BLACK, kBg);
   ExpectCells(fe, 8, 16, " ---", kColorSet.BLACK, kBg);
+  ExpectCells(fe, 12, 12, " 1B2", kColorSet.PURPLE, kBg);
+  ExpectCells(fe, 4, 12, " ---", kColorSet.BLACK, kBg);
 }
 
 TEST(Maps, TickStaysOffAfterADrawingWhileDocked) {
   static int ticks = 0;  // a timer handler is a plain function
   for (void (*drawing)() : {&SECDRAW, &GALDRAW}) {
-    for (float c : {-1.0f, 1.0f}) {
+    for (float c : {-1.0f, 0.0f, 1.0f}) {
       SCOPED_TRACE(c);
       ticks = 0;
       HeadlessFrontEnd fe;

@@ -44,10 +44,13 @@ void FillQuadrant() {
   G.SEC(1, 7) = "K";  // a wreck not yet removed
   G.STRENGTH(1, 7) = -50;
   G.BFLAG = 1;
-  G.PLANETS = 1;
+  G.PLANETS = 2;
   G.PLANI(1) = 3;
   G.PLANJ(1) = 5;
   G.PLANC(1) = 1;
+  G.PLANI(2) = 3;  // the ship's column of the galaxy, another row: no reading
+  G.PLANJ(2) = 4;
+  G.PLANC(2) = 1;
   G.ENEMY = 3;
   G.CONDITION = 3;
 }
@@ -108,6 +111,27 @@ TEST(ShortRangeScan, OnlyTheShip) {
   EXPECT_EQ(TrimmedLine(*report, 5), "U.S.S. ENTERPRISE located at  4 , 2 .");
   EXPECT_EQ(TrimmedLine(*report, 6), "Hit any key ....");
   EXPECT_EQ(TrimmedLine(*report, 7), "");
+}
+
+// The report may use the hint line's row: twenty objects fill rows 5 to 24, the
+// prompt stands on row 25 and its line end scrolls the first empty line away.
+TEST(ShortRangeScan, ReportRunsOntoRow25) {
+  HeadlessFrontEnd fe;
+  RecordingFrontEnd recording(fe);
+  PlayTurns(recording, fe, "S\rx", [] {
+    for (float x = 1; x <= 9; x++) {
+      G.SEC(x, 1) = CharText(kStarCode);
+      G.SEC(x, 3) = CharText(kStarCode);
+    }
+    G.SEC(1, 4) = CharText(kStarCode);
+    G.SEC(4, 2) = "E";
+  });
+  const Screen* report = ScreenWith(recording, 2, "Spock reports :");
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(TrimmedLine(*report, 4), "Star at  1 , 1 .");
+  EXPECT_EQ(TrimmedLine(*report, 23), "Star at  1 , 4 .");
+  EXPECT_EQ(TrimmedLine(*report, 24), "Hit any key ....");
+  EXPECT_EQ(TrimmedLine(*report, 25), "");
 }
 
 // Every planet line carries the readings of every planet in the quadrant: a
@@ -236,16 +260,19 @@ TEST(ShortRangeScan, BerserkerAnnoyedOnlyWhileTheFlagIsOne) {
 
 int gTicks = 0;
 
-// The scan and the damage report keep the tick off while they wait; the
-// damage report switches it on at its end, also while docked.
+// The scan, the damage report and the help pages keep the tick off while they
+// wait; the damage report and the help pages switch it on at their end, also
+// while docked.
 TEST(FullScreenReports, TickOffDuringTheWait) {
   const struct {
     const char* name;
     void (*report)();
+    const char* keys;  // that end it
     bool tickAfter;
   } kCases[] = {
-      {"short range scan", &SSCAN, false},
-      {"damage report", &REPAIRSTATUS, true},
+      {"short range scan", &SSCAN, "x", false},
+      {"damage report", &REPAIRSTATUS, "x", true},
+      {"help pages", &COMSCREEN, "123456789", true},
   };
   static void (*gReport)() = nullptr;
   static int gTicksDuring = 0;
@@ -254,7 +281,7 @@ TEST(FullScreenReports, TickOffDuringTheWait) {
     gReport = c.report;
     gTicks = 0;
     HeadlessFrontEnd fe;
-    fe.Pass(5).Type("x").Pass(5).Type("y");
+    fe.Pass(5).Type(c.keys).Pass(5).Type("y");
     RunGame(fe, [] {
       SetUpShip();
       SetTextWindow(21, 24);
@@ -284,9 +311,11 @@ TEST(LongRangeScan, ChartsTheNeighboursWithinTheGalaxy) {
     current = &c;
     HeadlessFrontEnd fe;
     PlayTurns(fe, c.sx == 1 ? "L\r" : "LONG\r", [] {
-      for (float x = 1; x <= 9; x++) {
-        for (float y = 1; y <= 9; y++) {
+      // Row and column 0 of the tables lie outside the galaxy: never charted.
+      for (float x = 0; x <= 9; x++) {
+        for (float y = 0; y <= 9; y++) {
           G.HGAL(x, y) = NumberToText(x).substr(1) + "B" + NumberToText(y).substr(1);
+          G.GAL(x, y) = "---";
         }
       }
       G.SX = current->sx;
@@ -294,9 +323,9 @@ TEST(LongRangeScan, ChartsTheNeighboursWithinTheGalaxy) {
       G.GAL(current->sx, current->sy) = "-B-";  // an outdated entry
     });
     int charted = 0;
-    for (float x = 1; x <= 9; x++) {
-      for (float y = 1; y <= 9; y++) {
-        const bool near = std::abs(x - c.sx) <= 1 && std::abs(y - c.sy) <= 1;
+    for (float x = 0; x <= 9; x++) {
+      for (float y = 0; y <= 9; y++) {
+        const bool near = x >= 1 && y >= 1 && std::abs(x - c.sx) <= 1 && std::abs(y - c.sy) <= 1;
         EXPECT_EQ(G.GAL(x, y), near ? G.HGAL(x, y) : "---") << x << "," << y;
         charted += near ? 1 : 0;
       }

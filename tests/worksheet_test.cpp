@@ -102,6 +102,10 @@ TEST(Worksheet, Layout) {
     EXPECT_EQ(fe.Row(2), std::string(80, ' '));
     EXPECT_EQ(fe.Row(3), std::string(80, ' '));
     ExpectCells(fe, 4, 1, kHeader, black, 7);
+    // Drawn in place from row 4: the sheet never scrolls into its rows.
+    for (const Screen& screen : sheet.recording.Screens()) {
+      EXPECT_NE(ScreenLine(screen, 5), kHeader);
+    }
     for (int row = 5; row <= 24; ++row) {
       SCOPED_TRACE(row);
       std::string grid = expected.rows[static_cast<std::size_t>(row - 5)];
