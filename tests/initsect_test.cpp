@@ -302,11 +302,8 @@ TEST(Initsect, BlackHolesRoundLevelTimesTheDraw) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.level << " " << c.low);
-    double seed = 1.0;
-    for (;; seed += 1.0) {
-      const float draw = DrawsAfterSeed(seed, 2)[1];
-      if (draw >= c.low && draw <= c.high) break;
-    }
+    const double seed = FirstSeedWhere(
+        1000, 2, [&c](const std::vector<float>& d) { return d[1] >= c.low && d[1] <= c.high; });
     Build({.level = c.level, .code = "000"}, seed);
     EXPECT_EQ(CountCells()[" "], c.holes) << SectorMapText();
   }
@@ -371,11 +368,9 @@ TEST(Initsect, RomulansByTheTwoDraws) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.romulans << " " << c.low0 << " " << c.low1);
-    double seed = 1.0;
-    for (;; seed += 1.0) {
-      const std::vector<float> d = DrawsAfterSeed(seed, 2);
-      if (d[0] >= c.low0 && d[0] <= c.high0 && d[1] >= c.low1 && d[1] <= c.high1) break;
-    }
+    const double seed = FirstSeedWhere(1000, 2, [&c](const std::vector<float>& d) {
+      return d[0] >= c.low0 && d[0] <= c.high0 && d[1] >= c.low1 && d[1] <= c.high1;
+    });
     Build({.level = 2.0f, .code = "000", .romulans = c.romulans}, seed);
     EXPECT_EQ(CountCells()["R"], c.placed) << SectorMapText();
   }

@@ -122,10 +122,8 @@ TEST(Orders, CommanderEstimateIsRoundOfTwoRMore) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.told);
-    for (seed = 1.0;; seed += 1.0) {
-      const float draw = DrawsAfterSeed(seed, 1)[0];
-      if (draw >= c.low && draw <= c.high) break;
-    }
+    seed = FirstSeedWhere(
+        1000, 1, [&c](const std::vector<float>& d) { return d[0] >= c.low && d[0] <= c.high; });
     gLevel = 2;
     gMonochrome = false;
     HeadlessFrontEnd fe;
