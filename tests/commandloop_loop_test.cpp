@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/headless.h"
@@ -106,24 +107,33 @@ TEST(CommandLoop, NextGenerationPicksTheOfficerBeforeEveryCommand) {
 }
 
 // The officer's draw, the first of the pass, gives "Riker" only above 0.5.
+// Seed 23690.5 draws exactly 0.5 as its 256th draw.
 TEST(CommandLoop, RikerForADrawAbovePoint5) {
   static double seed;
+  static int skip;
+  const auto drawIn = [](float low, float high) {  // both included
+    return FirstSeedWhere(
+        1000, 1, [low, high](const std::vector<float>& d) { return d[0] >= low && d[0] <= high; });
+  };
+  ASSERT_EQ(DrawsAfterSeed(23690.5, 256)[255], 0.5f);
   const struct {
-    float low, high;  // the draw, both included
+    double seed;
+    int skip;  // draws between the seed and the pass
     const char* officer;
-  } kCases[] = {{0.5000001f, 0.6f, "Riker"}, {0.4f, 0.4999999f, "Warf"}};
+  } kCases[] = {{drawIn(0.5000001f, 0.6f), 0, "Riker"},
+                {23690.5, 255, "Warf"},
+                {drawIn(0.4f, 0.4999999f), 0, "Warf"}};
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.officer);
-    for (seed = 1.0;; seed += 1.0) {
-      const float draw = DrawsAfterSeed(seed, 1)[0];
-      if (draw >= c.low && draw <= c.high) break;
-    }
+    SCOPED_TRACE(testing::Message() << c.seed << " " << c.skip);
+    seed = c.seed;
+    skip = c.skip;
     HeadlessFrontEnd fe;
     fe.Type("x\r");
     RunGame(fe, [] {
       SetUpLoop();
       UseNameSet(kNextGenerationNames);
       SeedRandom(seed);
+      for (int i = 0; i < skip; ++i) RandomNumber();
       COMMANDLOOP();
     });
     EXPECT_EQ(G.WOFFICER, c.officer);

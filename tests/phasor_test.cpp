@@ -13,6 +13,7 @@
 #include "game/state.h"
 #include "game/tables.h"
 #include "game_fixture.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -606,6 +607,7 @@ TEST(PhasorManual, Overheating) {
        [](float, float r2, float r3) { return r2 > 0.5f && r3 < 1 / 30.0f; }, nullptr, 3800, 0,
        0.1f},
   };
+  ASSERT_EQ(DrawsAfterSeed(23690.5, 256)[255], 0.5f);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     HeadlessFrontEnd fe;

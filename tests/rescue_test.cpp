@@ -248,7 +248,12 @@ TEST(Rescue, AttemptNeedsADrawTimes50AboveTheSquaredDistance) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.seed);
-    ASSERT_NEAR(DrawsAfterSeed(c.seed, c.skip + 1)[static_cast<std::size_t>(c.skip)], 0.5f, 0.01f);
+    const float draw = DrawsAfterSeed(c.seed, c.skip + 1)[static_cast<std::size_t>(c.skip)];
+    if (c.skip == 0) {
+      ASSERT_NEAR(draw, 0.5f, 0.01f);
+    } else {
+      ASSERT_EQ(draw, 0.5f);
+    }
     Called call({{{8, 9}}, "0B0", c.seed, nullptr, c.skip});
     EXPECT_EQ(call.Row(22), c.row22);
     EXPECT_EQ(call.Row(23), c.row23);

@@ -212,9 +212,12 @@ TEST(StartUpGalaxy, PlanetHasCrystalsOnlyForADrawAbovePoint7) {
   }
 }
 
-// The level table at times of day whose draws reach the ends of its rows: a
-// factor or an offset one off shows in some count. The planets include those
-// of the Berserkers, at most 10.
+// The level table at times of day whose draws reach both ends of the Klingon,
+// Commander and Base rows and, above the beginner level, of the Romulan and
+// Berserker rows, except the intermediate Bases' 4 and the emeritus Romulans'
+// 19; the emeritus Super Commanders' draw falls below 0.5, in [0.5, 2/3) and
+// above 2/3. A factor or an offset one off shows in some count. The planets
+// include those of the Berserkers, at most 10.
 TEST(StartUpGalaxy, LevelTableCounts) {
   const struct {
     const char* level;
@@ -228,6 +231,7 @@ TEST(StartUpGalaxy, LevelTableCounts) {
       {"I", 2234.5, {50, 0, 3, 1, 1, 3, 3}},     {"E", 66428.5, {114, 17, 19, 2, 4, 9, 6}},
       {"E", 18283.0, {104, 13, 7, 1, 5, 10, 6}}, {"E", 24455.5, {85, 5, 9, 1, 5, 10, 6}},
       {"E", 8407.0, {98, 13, 19, 2, 4, 10, 5}},  {"E", 34331.5, {91, 1, 16, 1, 5, 10, 2}},
+      {"E", 49628.0, {97, 0, 0, 2, 1, 1, 2}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.level << " at " << c.seconds);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/tables.h"
 #include "game_fixture.h"
@@ -113,14 +114,24 @@ TEST(StartUpQuestions, VariantAnswersBeginningWithNGiveNextGeneration) {
   }
 }
 
-// Only an empty variant answer draws; every other answer leaves the galaxy to
-// the same draws.
+// Only an empty variant answer draws: the first draw after seeding, Classic
+// above 0.5. No time of day draws exactly 0.5; 6749.6 and 20537.5 draw the
+// nearest below and above it. Every other answer leaves the galaxy to the
+// same draws.
 TEST(StartUpQuestions, OnlyAnEmptyVariantAnswerDraws) {
+  static float draw;
+  std::vector<double> times = {6749.6, 20537.5};
+  for (int i = 0; i < 12; ++i) times.push_back(3600.0 + 1234.5 * i);
   bool sawClassic = false;
   bool sawNextGeneration = false;
-  for (int i = 0; i < 12; ++i) {
-    const double seconds = 3600.0 + 1234.5 * i;
+  for (const double seconds : times) {
     SCOPED_TRACE(seconds);
+    HeadlessFrontEnd drawing;
+    drawing.SetTime(seconds);
+    RunGame(drawing, [] {
+      SeedRandom(static_cast<double>(SecondsSinceMidnight()));
+      draw = RandomNumber();
+    });
     auto galaxyFor = [seconds](const char* variant) {
       HeadlessFrontEnd fe;
       StartGame(fe, {.variant = variant}, seconds);
@@ -134,36 +145,12 @@ TEST(StartUpQuestions, OnlyAnEmptyVariantAnswerDraws) {
     EXPECT_EQ(galaxyFor("anything"), classic);
     EXPECT_EQ(galaxyFor("N"), classic);
     EXPECT_NE(galaxyFor(""), classic);
-    (G.MENEMIES == "Klingon" ? sawClassic : sawNextGeneration) = true;
+    SCOPED_TRACE(testing::Message() << "draw " << draw);
+    ExpectNames(draw > 0.5f ? kClassicNames : kNextGenerationNames);
+    (draw > 0.5f ? sawClassic : sawNextGeneration) = true;
   }
   EXPECT_TRUE(sawClassic);
   EXPECT_TRUE(sawNextGeneration);
-}
-
-// The draw of an empty variant answer, the first after seeding, gives the
-// Classic names only above 0.5.
-TEST(StartUpQuestions, EmptyVariantAnswerIsClassicForADrawAbovePoint5) {
-  static double seconds;
-  static float draw;
-  const struct {
-    float low, high;  // the draw, both included
-    bool classic;
-  } kCases[] = {{0.5000001f, 0.6f, true}, {0.4f, 0.4999999f, false}};
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.low);
-    for (seconds = 3600.0;; seconds += 1.0) {
-      HeadlessFrontEnd drawing;
-      drawing.SetTime(seconds);
-      RunGame(drawing, [] {
-        SeedRandom(static_cast<double>(SecondsSinceMidnight()));
-        draw = RandomNumber();
-      });
-      if (draw >= c.low && draw <= c.high) break;
-    }
-    HeadlessFrontEnd fe;
-    StartGame(fe, {.variant = ""}, seconds);
-    ExpectNames(c.classic ? kClassicNames : kNextGenerationNames);
-  }
 }
 
 TEST(StartUpQuestions, VariantQuestionAndCreationMessage) {
