@@ -606,7 +606,7 @@ TEST(TorpedoHit, ProductEqualToTheStrengthIsNoKill) {
 }
 
 // A wreck goes whatever the draw, even 0, which no product exceeds. The
-// first torpedo leaves the Super Commander at 0, or at 1: no wreck yet.
+// first torpedo leaves the Super Commander at 0, a wreck, or at 1, not yet one.
 TEST(TorpedoHit, WreckDestroyedByADrawOfNought) {
   const double seed = SeedWord(0xe277);
   const int skip = 251;
@@ -832,8 +832,10 @@ TEST(TorpedoNova, DestroysTheNeighboursInOrder) {
 }
 
 // A nova in a corner reaches the sectors beside it inside the quadrant, and
-// no further: each sector beyond the edge it visited would cost a draw, and
-// the Berserker's draw would come later.
+// no further. At the 1, 1 corner each border sector of row or column 0 that it
+// visited would cost a draw, and the Berserker's draw would come later and
+// spare it; at the 9, 9 corner a visit beyond the edge raises the out-of-range
+// error box, which Fire checks for.
 TEST(TorpedoNova, CornerNovaReachesTheEdgeSectorsOnly) {
   const struct Case {
     const char* name;

@@ -270,20 +270,29 @@ TEST(TickBerserkers, BlackHoleEndsTheMoves) {
   EXPECT_TRUE(fe.Errors().empty());
 }
 
-// Fault pinned: the search for the follower to release stopped short of the
-// roster's last entry.
-TEST(TickBerserkers, BlackHoleReleasesTheLastEntryOfTheRoster) {
+// A Berserker that falls into a black hole releases the roster's first
+// follower, wherever in the roster that is: here the last of three entries.
+TEST(TickBerserkers, BlackHoleReleasesTheFirstFollowerOfTheRoster) {
   HeadlessFrontEnd fe;
   RunGame(fe, [] {
     SetUpTick();
     G.EX = 6;
     G.EY = 5;
+    // Two Berserkers of quadrant 1, 1, not following.
+    G.BERZERKS = 2;
+    for (float i = 1; i <= 2; i++) {
+      G.BEZI(i) = 1;
+      G.BEZJ(i) = 1;
+      G.BEZA(i) = 0;
+    }
     Follower({2, 5});
     G.SEC(3, 5) = " ";
     TICKHANDLER();
   });
-  EXPECT_EQ(G.BERZERKS, 1);
+  EXPECT_EQ(G.BERZERKS, 3);
   EXPECT_EQ(G.BEZA(1), 0);
+  EXPECT_EQ(G.BEZA(2), 0);
+  EXPECT_EQ(G.BEZA(3), 0);
   EXPECT_EQ(G.KBERZERKERS, 1);
 }
 
