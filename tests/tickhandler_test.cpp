@@ -604,6 +604,16 @@ void ChartThreeBases() {
   }
 }
 
+// A tick on the intermediate level with a Super Commander elsewhere, so a
+// base on the chart can be lost.
+void SetUpTickWithASuperCommanderElsewhere() {
+  SetUpTick();
+  G.LEVEL = 2;
+  G.SUPERS = 1;
+  G.SUPI(1) = 8;
+  G.SUPJ(1) = 8;
+}
+
 TEST(TickStarBase, LostToTheEnemy) {
   static BaseCase base;
   static int skip;
@@ -710,11 +720,7 @@ TEST(TickStarBase, AtStakeOnlyForDrawsFromPoint48ToPoint5) {
     skip = c.skip;
     HeadlessFrontEnd fe;
     RunGame(fe, [] {
-      SetUpTick();
-      G.LEVEL = 2;
-      G.SUPI(1) = 8;
-      G.SUPJ(1) = 8;
-      G.SUPERS = 1;
+      SetUpTickWithASuperCommanderElsewhere();
       ChartThreeBases();
       PrintText("Command ? ");
       SeedRandom(seed);
@@ -751,11 +757,7 @@ TEST(TickStarBase, ReportedBaseNumberFrom1To20) {
     ASSERT_GE(skip, 0);
     HeadlessFrontEnd fe;
     RunGame(fe, [] {
-      SetUpTick();
-      G.LEVEL = 2;
-      G.SUPERS = 1;
-      G.SUPI(1) = 8;
-      G.SUPJ(1) = 8;
+      SetUpTickWithASuperCommanderElsewhere();
       ChartThreeBases();
       SkipDraws(skip);
       TICKHANDLER();
@@ -780,11 +782,7 @@ TEST(TickStarBase, SearchReachesTheChartsEdges) {
     at = base;
     HeadlessFrontEnd fe;
     RunGame(fe, [] {
-      SetUpTick();
-      G.LEVEL = 2;
-      G.SUPERS = 1;
-      G.SUPI(1) = 8;
-      G.SUPJ(1) = 8;
+      SetUpTickWithASuperCommanderElsewhere();
       G.BASES = 1;
       G.GAL(at.first, at.second) = "-B-";
       G.HGAL(at.first, at.second) = "2B4";
