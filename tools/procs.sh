@@ -11,6 +11,7 @@
 #   zarv_marked MARK      the processes that carry MARK in `ZARV_RUNS`
 #   zarv_running PID      PID exists and is not a zombie
 #   zarv_poll COMMAND...  runs COMMAND until it succeeds, for up to 20 s
+#   zarv_left_in DIR      what stands in DIR, comma-separated (nothing: empty)
 #   zarv_tmux SOCKET SESSION COMMAND
 #                         COMMAND in a new 80 x 25 tmux session
 #   zarv_xvfb FILES ARGS...
@@ -91,6 +92,12 @@ zarv_poll() {
     [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.1
   done
+}
+
+zarv_left_in() {
+  local left
+  left=$(find "$1" -mindepth 1 -maxdepth 3 -printf '%P\n')
+  echo "${left//$'\n'/, }"
 }
 
 # A session with no configuration and none of the caller's display.

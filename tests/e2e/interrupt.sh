@@ -72,8 +72,8 @@ interrupted() {
   fi
   nothing_left() { left=$(zarv_marked "$run") && [ -z "$left" ]; }
   zarv_poll nothing_left || fail "$what: processes left: $(ps -o pid=,args= -p "${left//$'\n'/,}" || true)"
-  left=$(find "$work/t" -mindepth 1 -maxdepth 3 -printf '%P\n')
-  [ -z "$left" ] || fail "$what: files left: ${left//$'\n'/, }"
+  left=$(zarv_left_in "$work/t")
+  [ -z "$left" ] || fail "$what: files left: $left"
   rmdir "$work/t"
   echo "$what: $result, nothing left"
 }

@@ -10,9 +10,9 @@ tmp=$zarv_work/t
 mkdir "$tmp"
 status=0
 TMPDIR=$tmp TMUX_TMPDIR=$tmp bash "$@" || status=$?
-left=$(find "$tmp" -mindepth 1 -maxdepth 3 -printf '%P\n')
+left=$(zarv_left_in "$tmp")
 if [ -n "$left" ]; then
-  echo "FAIL: $1 left files: ${left//$'\n'/, }"
+  echo "FAIL: $1 left files: $left"
   exit 1
 fi
 exit "$status"
