@@ -144,14 +144,19 @@ if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
   # the script), but not those that make it read commands from elsewhere, nor
   # those of an interactive shell (`bash -i SCRIPT`): with job control, a
   # child in a process group of its own would be stopped as it took the
-  # terminal. This process has none either, so that Ctrl+C reaches all, and
-  # its own polling is not worth a trace.
+  # terminal. This process has no job control either, so that Ctrl+C reaches
+  # all, and its own polling is not worth a trace.
   { zarv_option=${-//[cimsH]/}; set +xvm; } 2>/dev/null
   zarv_options=()
   [ -z "$zarv_option" ] || zarv_options=("-$zarv_option")
   for zarv_option in pipefail posix; do
     ! shopt -qo "$zarv_option" || zarv_options+=(-o "$zarv_option")
   done
+  # An interactive shell (`bash -i SCRIPT`) has its own handling of Ctrl+C:
+  # it can miss a trapped one, and once the trap is gone it exits, with
+  # status 130 or even 0, rather than die by it. So this process becomes a
+  # plain shell first, in the same process group.
+  case $- in *i*) exec bash "${zarv_options[@]}" "$0" "$@" ;; esac
   set +e  # a `sleep` cut short by the signal must not end this process
   zarv_signal=""
   trap 'zarv_signal=${zarv_signal:-INT}' INT
