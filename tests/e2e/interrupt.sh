@@ -20,6 +20,7 @@ tool=$(realpath "$2")
 here=$(realpath "$(dirname "$0")")
 work=$zarv_work
 fail() {
+  zarv_failing
   echo "FAIL: $*"
   [ ! -s "$work/out" ] || { echo "--- the script's output ---"; cat "$work/out"; }
   exit 1
@@ -29,7 +30,7 @@ trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 # Usage: interrupted SCRIPT TARGET PART MS; TARGET is "group" or "script".
 interrupted() {
   local name=$1 target=$2 part=$3 ms=$4 run=interrupt-$$-$RANDOM spid status=0 end left secs words args=("$zarv")
-  local what="$name, SIGINT to the $target $ms ms into $part" signalled="" result
+  local what="$name, SIGINT to the $target $ms ms into $part" signalled="" result said
   [ "$name" = terminal.sh ] || args+=("$tool")
   mkdir "$work/t"  # the run's temporary and tmux socket folder
   # A background job of a script has SIGINT ignored, and bash cannot trap a
@@ -70,6 +71,10 @@ interrupted() {
     [ "$status" = 130 ] || fail "$what: status $status"
     result="status $status"
   fi
+  # Nothing more: a failure that the signal brought about is none of the
+  # script's.
+  said=$(grep '^FAIL' "$work/out" || true)
+  [ -z "$said" ] || [ "$said" = "FAIL: interrupted by SIGINT" ] || fail "$what: it said: $said"
   nothing_left() { left=$(zarv_marked "$run") && [ -z "$left" ]; }
   zarv_poll nothing_left || fail "$what: processes left: $(ps -o pid=,args= -p "${left//$'\n'/,}" || true)"
   left=$(zarv_left_in "$work/t")
