@@ -19,6 +19,8 @@
 #                         `zarv_xvfb_pid`
 #   zarv_await_window PID LOG
 #                         process PID's window is up; sets `zarv_wid`
+#   zarv_failing          what the script prints from here on is its report
+#                         of a failure, which the first process shows
 #
 # Every command that may fail does so inside a condition: the scripts' ERR
 # traps report a failed test.
@@ -27,13 +29,17 @@
 # process only waits: once the child has ended, or a SIGINT, SIGTERM or
 # SIGHUP has come, it ends every process the script started, then exits with
 # the child's status or dies by the signal, as a caller's loop expects of an
-# interrupted command. The script's own traps could not do this: bash 5.2
-# runs a trap that falls due during a command substitution with its parser
-# still inside the `$(`, where the trap's text fails to parse and the signal
-# is lost or bash exits with status 2; and an ERR trap for the command the
-# signal cut short can run, and exit, inside the signal's trap before that
-# does anything. The first process runs no command substitution while its
-# traps are set.
+# interrupted command. A failure's report is shown only once all those
+# processes have ended, and only when no signal came: a failure that the
+# signal brought about (Ctrl+C reaches the script's commands and its X
+# server too) or the cleanup did must not follow, nor come before, the line
+# that says the run was interrupted. The script's own traps could not do
+# this: bash 5.2 runs a trap that falls due during a command substitution
+# with its parser still inside the `$(`, where the trap's text fails to
+# parse and the signal is lost or bash exits with status 2; and an ERR trap
+# for the command the signal cut short can run, and exit, inside the
+# signal's trap before that does anything. The first process runs no
+# command substitution while its traps are set.
 #
 # What the script started is found by a mark in the environment: the first
 # process adds one to `ZARV_RUNS` for the child, and every process the child
@@ -138,20 +144,29 @@ zarv_await_window() {
   done
 }
 
+# A failing script calls this before it says why: its output goes to the
+# report, which waits in the work folder for the first process.
+zarv_failing() { exec >>"$zarv_work/failure" 2>&1; }
+
 # The first process: see the top of this file.
 if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
   # The child runs with the options bash was given (`bash -x SCRIPT` traces
   # the script), but not those that make it read commands from elsewhere, nor
   # those of an interactive shell (`bash -i SCRIPT`): with job control, a
   # child in a process group of its own would be stopped as it took the
-  # terminal. This process has none either, so that Ctrl+C reaches all, and
-  # its own polling is not worth a trace.
+  # terminal. This process has no job control either, so that Ctrl+C reaches
+  # all, and its own polling is not worth a trace.
   { zarv_option=${-//[cimsH]/}; set +xvm; } 2>/dev/null
   zarv_options=()
   [ -z "$zarv_option" ] || zarv_options=("-$zarv_option")
   for zarv_option in pipefail posix; do
     ! shopt -qo "$zarv_option" || zarv_options+=(-o "$zarv_option")
   done
+  # An interactive shell (`bash -i SCRIPT`) has its own handling of Ctrl+C:
+  # it can miss a trapped one, and once the trap is gone it exits, with
+  # status 130 or even 0, rather than die by it. So this process becomes a
+  # plain shell first, in the same process group.
+  case $- in *i*) exec bash "${zarv_options[@]}" "$0" "$@" ;; esac
   set +e  # a `sleep` cut short by the signal must not end this process
   zarv_signal=""
   trap 'zarv_signal=${zarv_signal:-INT}' INT
@@ -183,12 +198,13 @@ if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
   # the whole run.
   while [ -z "$zarv_signal" ] && kill -0 "$zarv_child" 2>/dev/null; do sleep 0.1; done
   zarv_status=0
-  if [ -z "$zarv_signal" ]; then
-    wait "$zarv_child" || zarv_status=$?
-  else
+  [ -n "$zarv_signal" ] || wait "$zarv_child" || zarv_status=$?
+  zarv_said=""
+  if [ -n "$zarv_signal" ]; then
     echo "FAIL: interrupted by SIG$zarv_signal"
+    zarv_said=yes
     # The child is ended below by SIGKILL, which bash would report.
-    [ -z "$zarv_child" ] || disown "$zarv_child"
+    [ -z "$zarv_child" ] || disown "$zarv_child" 2>/dev/null
   fi
   # The cleanup ignores the signals, as do the commands it starts, so that
   # none cuts it short; one that comes meanwhile ends this process after it.
@@ -198,9 +214,19 @@ if [ "${ZARV_PARENT:-}" != "$PPID" ]; then
     # and takes a SIGTERM with this process's trap: SIGKILL, which none takes.
     [ -z "$zarv_signal" ] || [ -z "$zarv_child" ] || kill -KILL "$zarv_child" 2>/dev/null
     zarv_end_marked "$zarv_mark"
-    rm -rf "$zarv_work"
   ) &
   # `wait` returns early when a signal comes: wait again while it runs.
+  until wait $! || ! kill -0 $! 2>/dev/null; do :; done
+  # By now a signal that came before the child ended has run its trap here.
+  if [ -z "$zarv_signal" ]; then
+    [ ! -e "$zarv_work/failure" ] || cat "$zarv_work/failure"
+  elif [ -z "$zarv_said" ]; then
+    echo "FAIL: interrupted by SIG$zarv_signal"
+  fi
+  (
+    trap '' INT TERM HUP
+    rm -rf "$zarv_work"
+  ) &
   until wait $! || ! kill -0 $! 2>/dev/null; do :; done
   if [ -n "$zarv_signal" ]; then
     trap - "$zarv_signal"

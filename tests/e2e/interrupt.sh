@@ -8,8 +8,12 @@
 # the games in them too). A moment after the script's end finds it passed.
 # Either way it must leave no file in the temporary folder, nor a tmux
 # socket: each run has its own of both, which must be empty at its end.
-# The script is interrupted three times: at start-up, in one of its early
-# parts and in one of its late ones, drawn at random, with the targets
+# The script first runs whole, and must pass: that run gives each part's span
+# on this machine as loaded as it is now, from the script's start or the line
+# that starts the part to the next such line or the script's end. Then it is
+# interrupted three times: at start-up, in one of its early parts (the first
+# half of those after start-up) and in one of its late ones, drawn at random,
+# each at a moment drawn over its part's whole span, with the targets
 # alternating from a random first one. Each run prints its moment; a failed
 # one can be run again alone:
 # Usage: interrupt.sh path/to/ZARV32 path/to/zarv_window_tool SCRIPT [TARGET PART MS]
@@ -20,16 +24,54 @@ tool=$(realpath "$2")
 here=$(realpath "$(dirname "$0")")
 work=$zarv_work
 fail() {
+  zarv_failing
   echo "FAIL: $*"
   [ ! -s "$work/out" ] || { echo "--- the script's output ---"; cat "$work/out"; }
   exit 1
 }
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
-# Usage: interrupted SCRIPT TARGET PART MS; TARGET is "group" or "script".
+now_us() { now=${EPOCHREALTIME//[!0-9]/}; }
+
+# Follows the whole run of process `spid` until it ends, and sets `parts`,
+# the names of its parts in order, start-up first, and `spans`, the length of
+# each in ms. Each line that starts a part is timed when it is first seen.
+time_parts() {
+  local line seen alive starts i
+  now_us
+  parts=(start)
+  starts=("$now")
+  while :; do
+    now_us
+    alive=yes
+    zarv_running "$spid" || alive=""
+    seen=1
+    # The last line counts once it is whole.
+    while IFS= read -r line; do
+      [[ $line == "part: "* ]] || continue
+      if [ "$seen" = "${#parts[@]}" ]; then
+        parts+=("${line#part: }")
+        starts+=("$now")
+      fi
+      seen=$((seen + 1))
+    done <"$work/out"
+    [ -n "$alive" ] || break
+    sleep 0.02
+  done
+  starts+=("$now")
+  spans=()
+  for i in "${!parts[@]}"; do
+    spans+=($(((starts[i + 1] - starts[i]) / 1000)))
+  done
+}
+
+# Usage: interrupted SCRIPT TARGET PART MS; TARGET is "group" or "script", or
+# "none" for a whole run (PART and MS unused), which must pass, and which
+# sets `parts` and `spans` (see time_parts).
 interrupted() {
   local name=$1 target=$2 part=$3 ms=$4 run=interrupt-$$-$RANDOM spid status=0 end left secs words args=("$zarv")
-  local what="$name, SIGINT to the $target $ms ms into $part" signalled="" result
+  local what="$name, SIGINT to the $target $ms ms into $part" signalled="" result said i
+  [ "$target" != none ] || what="$name, run whole"
   [ "$name" = terminal.sh ] || args+=("$tool")
   mkdir "$work/t"  # the run's temporary and tmux socket folder
   # A background job of a script has SIGINT ignored, and bash cannot trap a
@@ -43,7 +85,9 @@ interrupted() {
   until mapfile -d '' -t words <"/proc/$spid/cmdline" && [ "${words[1]:-}" = "$here/$name" ]; do
     zarv_running "$spid" || fail "$what: the script did not start"
   done
-  if [ "$part" != start ]; then
+  if [ "$target" = none ]; then
+    time_parts
+  elif [ "$part" != start ]; then
     until grep -qxF "part: $part" "$work/out"; do
       zarv_running "$spid" || grep -qxF "part: $part" "$work/out" || fail "$what: the script ended before that part"
       sleep 0.02
@@ -55,7 +99,7 @@ interrupted() {
     printf -v secs 0.%06d $((left < 100000 ? left : 100000))
     sleep "$secs"
   done
-  if zarv_running "$spid"; then
+  if [ "$target" != none ] && zarv_running "$spid"; then
     if [ "$target" = group ]; then kill -INT -- "-$spid"; else kill -INT "$spid"; fi
     # Still there after the signal came: it must die by it.
     ! zarv_running "$spid" || signalled=yes
@@ -65,11 +109,20 @@ interrupted() {
   wait "$spid" || status=$?
   if [ -z "$signalled" ] && [ "$status" = 0 ] && [ "$(tail -1 "$work/out")" = PASS ]; then
     result="the script had passed by then"
+    if [ "$target" = none ]; then
+      result=passed
+      for i in "${!parts[@]}"; do result+=", ${parts[i]} ${spans[i]} ms"; done
+    fi
   else
+    [ "$target" != none ] || fail "$what: status $status"
     # Dead by the signal, as a caller's loop expects (bash shows it as 130).
     [ "$status" = 130 ] || fail "$what: status $status"
     result="status $status"
   fi
+  # Nothing more: a failure that the signal brought about is none of the
+  # script's.
+  said=$(grep '^FAIL' "$work/out" || true)
+  [ -z "$said" ] || [ "$said" = "FAIL: interrupted by SIGINT" ] || fail "$what: it said: $said"
   nothing_left() { left=$(zarv_marked "$run") && [ -z "$left" ]; }
   zarv_poll nothing_left || fail "$what: processes left: $(ps -o pid=,args= -p "${left//$'\n'/,}" || true)"
   left=$(zarv_left_in "$work/t")
@@ -78,23 +131,26 @@ interrupted() {
   echo "$what: $result, nothing left"
 }
 
-# The parts after start-up, early ones and late ones, each with the longest
-# delay (ms) into it: about its length on an idle machine, at most 3 s.
 case ${3:-} in
-  terminal.sh) early="first:1500 shell:1500 signals:3000" late="job-control:2500 frozen:3000" ;;
-  window.sh) early="first:1300 shell:1600 ends:1000" late="reset:3000 no-glx:400" ;;
+  terminal.sh | window.sh) ;;
   *) fail "no script ${3:-} (terminal.sh or window.sh)" ;;
 esac
-targets=(group script)
-turn=$RANDOM
 if [ $# -ge 6 ]; then
   interrupted "$3" "$4" "$5" "$6"
 else
-  read -ra early <<<"$early"
-  read -ra late <<<"$late"
-  for part in start:300 "${early[RANDOM % ${#early[@]}]}" "${late[RANDOM % ${#late[@]}]}"; do
+  interrupted "$3" none - 0
+  [ "${#parts[@]}" -ge 3 ] || fail "$3 marked fewer than two parts: ${parts[*]:1}"
+  # Of the parts after start-up, the first half are early ones, the rest late.
+  count=$((${#parts[@]} - 1))
+  half=$(((count + 1) / 2))
+  early=$((1 + RANDOM % half))
+  late=$((1 + half + RANDOM % (count - half)))
+  targets=(group script)
+  turn=$RANDOM
+  for i in 0 "$early" "$late"; do
     turn=$((turn + 1))
-    interrupted "$3" "${targets[turn % 2]}" "${part%:*}" $((RANDOM % ${part#*:}))
+    # Anywhere in the part, to its end (30 random bits).
+    interrupted "$3" "${targets[turn % 2]}" "${parts[i]}" $(((RANDOM << 15 | RANDOM) % (spans[i] + 1)))
   done
 fi
 echo "PASS"

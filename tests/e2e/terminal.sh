@@ -25,6 +25,7 @@ tm() { tmux -L "$server" "$@"; }
 screen_text() { tm capture-pane -p -t "$t"; }
 
 fail() {
+  zarv_failing
   echo "FAIL ($t): $*"
   echo "--- screen ---"
   [ -n "$frozen_server" ] && kill -CONT "$frozen_server" 2>/dev/null

@@ -28,12 +28,13 @@ show_stderr() {
   fi
 }
 fail() {
+  zarv_failing
   echo "FAIL: $*"
   show_stderr
   exit 1
 }
 # A command that fails outside a condition stops the test: say which.
-trap 'status=$?; echo "FAIL: line $LINENO: \`$BASH_COMMAND\` exited with status $status"; show_stderr' ERR
+trap 'status=$?; zarv_failing; echo "FAIL: line $LINENO: \`$BASH_COMMAND\` exited with status $status"; show_stderr' ERR
 # Graphics drivers keep memory to the end; that is not ours to report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
