@@ -81,7 +81,7 @@ interrupted() {
 # The parts after start-up, early ones and late ones, each with the longest
 # delay (ms) into it: about its length on an idle machine, at most 3 s.
 case ${3:-} in
-  terminal.sh) early="first:1500 shell:1500 signals:3000" late="job-control:2500 frozen:3000" ;;
+  terminal.sh) early="first:1500 shell:1500 signals:3000" late="job-control:2500 shell-stops:3000 frozen:3000" ;;
   window.sh) early="first:1300 shell:1600 ends:1000" late="reset:3000 no-glx:400" ;;
   *) fail "no script ${3:-} (terminal.sh or window.sh)" ;;
 esac
