@@ -495,7 +495,6 @@ class StandInShell {
   StandInShell(const StandInShell&) = delete;
   StandInShell& operator=(const StandInShell&) = delete;
 
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
   bool Has(const char* name) const { return std::filesystem::exists(dir_ / name); }
   void Make(const char* name) const { std::ofstream(dir_ / name) << ""; }
   // The shell's process, once it has written "$$" to the file "pid".
