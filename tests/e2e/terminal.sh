@@ -8,7 +8,8 @@
 # and gives the terminal back; QUIT ends the game with status 0. Further games
 # end by a signal: at the prompt, while the shell runs, by a crash, and with a
 # terminal that stopped reading. A game started by a job-control shell is
-# stopped and continued. After every end the terminal must be sane.
+# stopped and continued, and so is one whose shell stops. After every end
+# the terminal must be sane.
 # A line "part: NAME" marks the start of each part (interrupt.sh waits for it).
 # Usage: terminal.sh path/to/ZARV32
 set -Eeuo pipefail
@@ -211,6 +212,62 @@ poll gone "$pid" || fail "SIGTERM did not end the game"
 wait_flag alternate_on 0 "after the game"
 mode_is icanon || fail "terminal left in raw mode"
 flag_is cursor_flag 1 || fail "cursor left hidden"
+
+echo "part: shell-stops"
+# A stop while the spreadsheet's shell runs never strands the player. Under a
+# job-control shell the game stops with a shell that stopped itself, and a
+# game stopped from outside stops its shell: either way the player's shell
+# gets its prompt, one "fg" brings both back, the shell answers the next
+# command and "exit" brings the sheet back. With none (under `sh -c`), a
+# shell that stopped itself is continued at once.
+last_line_is() { [ "$(screen_text | grep -v '^$' | tail -1)" = "$1" ]; }
+answers_then_exits() {
+  tm send-keys -t "$t" -l 'echo zarv-answer-$$'
+  tm send-keys -t "$t" Enter
+  wait_for "zarv-answer-$1"
+  tm send-keys -t "$t" -l exit
+  tm send-keys -t "$t" Enter
+  wait_flag alternate_on 1 "after the shell"
+  wait_for "       A         B         C         D         E         F         G         H"
+  tm send-keys -t "$t" Tab
+  wait_for "Command ?"
+}
+t=stops
+zarv_tmux "$server" "$t" "env -u DISPLAY PS1='job-prompt\$ ' bash --norc -i"
+wait_for "job-prompt\$"
+tm send-keys -t "$t" -l "SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'"
+tm send-keys -t "$t" Enter
+to_prompt
+pid=$(game_pid)
+for how in itself game; do
+  to_shell
+  shell=$(pgrep -P "$pid")
+  if [ "$how" = itself ]; then
+    tm send-keys -t "$t" -l 'kill -STOP $$'
+    tm send-keys -t "$t" Enter
+  else
+    kill -TSTP "$pid"
+  fi
+  poll state_is "$pid" T || fail "the game did not stop when the shell stopped ($how)"
+  poll state_is "$shell" T || fail "the shell did not stop with the game ($how)"
+  poll last_line_is "job-prompt\$" || fail "no prompt of the job-control shell ($how)"
+  tm send-keys -t "$t" fg Enter
+  answers_then_exits "$shell"
+done
+kill -TERM "$pid"
+poll gone "$pid" || fail "SIGTERM did not end the game"
+
+start stops-orphaned
+to_prompt
+to_shell
+pid=$(game_pid)
+shell=$(pgrep -P "$pid")
+tm send-keys -t "$t" -l 'kill -STOP $$'
+tm send-keys -t "$t" Enter
+answers_then_exits "$shell"
+! state_is "$pid" T || fail "the game stopped"
+kill -TERM "$pid"
+ended_sane 143
 
 echo "part: frozen"
 # A terminal that stopped reading (a frozen ssh link; here a stopped tmux):

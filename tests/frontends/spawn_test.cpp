@@ -2,6 +2,7 @@
 #include "frontends/common/spawn.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,6 +95,24 @@ TEST(Spawn, PassesEachArgumentVerbatim) {
   std::ifstream file(out);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "two words|$(exit 1); *||");
   EXPECT_EQ(Spawn("/nonexistent/zarv-program", {"zarv-program"}), -1);
+}
+
+// The terminal's shell tells its own stops from the game's by peeking at a
+// stop, then taking it: taken once, and gone once the child is continued.
+TEST(Spawn, AStopIsPeekedAtThenTakenOnceUnlessContinuedFirst) {
+  const pid_t child = Spawn("/bin/sh", {"/bin/sh", "-c", "kill -STOP $$; kill -STOP $$; exit 3"});
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(AwaitChildChange(child), ChildChange::Stopped);
+  EXPECT_TRUE(TakeChildStop(child));
+  EXPECT_FALSE(TakeChildStop(child));
+  kill(child, SIGCONT);
+  EXPECT_EQ(AwaitChildChange(child), ChildChange::Stopped);
+  kill(child, SIGCONT);
+  EXPECT_FALSE(TakeChildStop(child));
+  EXPECT_EQ(AwaitChildChange(child), ChildChange::Ended);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
 }
 
 }  // namespace

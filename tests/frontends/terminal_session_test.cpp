@@ -13,7 +13,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -56,9 +61,11 @@ class TerminalFixture : public ::testing::Test {
     ASSERT_GE(in_, 0);
     ended_ = false;
     session_ = std::make_unique<TerminalSession>(
-        TerminalSession::Ports{in_, out[1], [this] {
+        TerminalSession::Ports{in_, out[1],
+                               [this] {
                                  return TerminalSize{columns_, rows_};
-                               }});
+                               },
+                               [this] { return orphaned_.load(); }, [this] { ++stops_; }});
     reader_ = std::thread([this] {
       char bytes[4096];
       ssize_t got;
@@ -130,10 +137,12 @@ class TerminalFixture : public ::testing::Test {
     for (int i = 0; i < 500 && !ended_; ++i) std::this_thread::sleep_for(2ms);
     return ended_;
   }
-  // A game that shows `text`, then takes keys into `keys` until the run ends.
-  void RunShowingAndCollecting(const Text& text) {
-    Run([this, text] {
+  // A game that shows `text` (and runs `first`), then takes keys into `keys`
+  // until the run ends.
+  void RunShowingAndCollecting(const Text& text, std::function<void()> first = {}) {
+    Run([this, text, first = std::move(first)] {
       PrintText(text);
+      if (first) first();
       for (;;) {
         const Text key = PollKey();
         std::lock_guard lock(mutex_);
@@ -152,6 +161,8 @@ class TerminalFixture : public ::testing::Test {
 
   std::unique_ptr<TerminalSession> session_;
   std::atomic<int> columns_{80}, rows_{25};
+  std::atomic<bool> orphaned_{false};  // what the session is told of its process group
+  std::atomic<int> stops_{0};          // the stops of the process it asked for
   std::thread game_;
   std::atomic<bool> ended_{false};
   int in_ = -1;
@@ -446,6 +457,67 @@ TEST_F(TerminalFixture, TheTitleIsSetAndThePreviousOneGivenBack) {
   EXPECT_TRUE(Shows("\x1b[23;0t"));  // and popped
 }
 
+// Process `pid`'s state letter (0: none) and parent, from /proc.
+struct ProcessState {
+  char state = 0;
+  int parent = 0;
+};
+ProcessState StateOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string text(std::istreambuf_iterator<char>(stat), {});
+  const std::size_t name = text.rfind(')');  // the name may hold blanks and ')'
+  ProcessState found;
+  if (name == std::string::npos ||
+      std::sscanf(text.c_str() + name + 1, " %c %d", &found.state, &found.parent) != 2) {
+    return {};
+  }
+  return found;
+}
+
+// A stand-in for the player's shell, set as $SHELL for one scope: a script
+// `body` in a folder of its own, `$d` in it, where it may leave files.
+class StandInShell {
+ public:
+  explicit StandInShell(const std::string& body) {
+    char pattern[] = "/tmp/zarv-shell-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    std::ofstream(dir_ / "shell") << "#!/bin/sh\nd='" << dir_.string() << "'\n" << body;
+    chmod((dir_ / "shell").c_str(), 0700);
+    env_.emplace("SHELL", (dir_ / "shell").c_str());
+  }
+  // A shell a failed test left stopped or waiting would hold up the game.
+  ~StandInShell() {
+    const pid_t pid = Pid();
+    const ProcessState state = pid > 0 ? StateOf(pid) : ProcessState{};
+    if (state.parent == getpid() && state.state != 'Z') kill(pid, SIGKILL);
+    std::filesystem::remove_all(dir_);
+  }
+  StandInShell(const StandInShell&) = delete;
+  StandInShell& operator=(const StandInShell&) = delete;
+
+  bool Has(const char* name) const { return std::filesystem::exists(dir_ / name); }
+  void Make(const char* name) const { std::ofstream(dir_ / name) << ""; }
+  // The shell's process, once it has written "$$" to the file "pid".
+  pid_t Pid() const {
+    pid_t pid = 0;
+    std::ifstream(dir_ / "pid") >> pid;
+    return pid;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::optional<ScopedEnv> env_;
+};
+
+// Waits up to 5 s until `done` holds.
+bool Eventually(const std::function<bool()>& done) {
+  for (int i = 0; i < 2500; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(2ms);
+  }
+  return done();
+}
+
 // The shell's terminal showed old text and a bare prompt, not how to come back.
 TEST_F(TerminalFixture, TheShellFindsTheGamesTextOnTheNormalScreen) {
   const ScopedEnv shell("SHELL", "/bin/true");  // a stand-in that returns at once
@@ -461,42 +533,116 @@ TEST_F(TerminalFixture, TheShellFindsTheGamesTextOnTheNormalScreen) {
     PrintText("\x1b[31m\x07\xb3   ");
     OpenShell();
   });
-  ASSERT_TRUE(Shows("\x1b[?1049h"));
-  const std::string out = Output();
   const std::string normalScreen = "\x1b[?1049l\x1b[23;0t";
-  const std::size_t left = out.find(normalScreen);
-  ASSERT_NE(left, std::string::npos);
-  const std::size_t from = left + normalScreen.size();
-  const std::size_t taken = out.find("\x1b[22;0t\x1b[?1049h", from);
+  std::string out;
+  std::size_t from = 0, taken = std::string::npos;
+  // The game's screen drawn again in full on its own screen comes last.
+  const bool redrawn = Eventually([&] {
+    out = Output();
+    const std::size_t left = out.find(normalScreen);
+    if (left == std::string::npos) return false;
+    from = left + normalScreen.size();
+    taken = out.find("\x1b[22;0t\x1b[?1049h", from);
+    return taken != std::string::npos && out.find("Type EXIT", taken) != std::string::npos;
+  });
   ASSERT_NE(taken, std::string::npos);
   EXPECT_EQ(out.substr(from, taken - from),
             "Type EXIT to return to program...\r\n\r\n\r\n  \u2190[31m\u2022\u2502\r\n");
-  // and the game's screen is drawn again in full on its own screen
-  EXPECT_NE(out.find("Type EXIT", taken), std::string::npos);
+  EXPECT_TRUE(redrawn);
 }
 
 // A stop that came just before the shell started, continued while it ran,
-// left the game off its screen, unseen, after the shell ended.
+// left the game off its screen, unseen, after the shell ended. The shell
+// waits stopped with the game meanwhile.
 TEST_F(TerminalFixture, AContinueWhileTheShellRunsTakesTheScreenBackAfterIt) {
-  char script[] = "/tmp/zarv-shell-XXXXXX";
-  const int fd = mkstemp(script);
-  ASSERT_GE(fd, 0);
-  const std::string body = "#!/bin/sh\nsleep 0.3\n";
-  ASSERT_EQ(write(fd, body.data(), body.size()), static_cast<ssize_t>(body.size()));
-  close(fd);
-  chmod(script, 0700);
-  const ScopedEnv shell("SHELL", script);
+  const StandInShell shell("echo $$ > \"$d/pid\"\ntouch \"$d/on\"\n");
   session_->Enter();
   ASSERT_TRUE(Shows("\x1b[?1049h"));
   session_->Suspend();
   Forget();
   Run([] { OpenShell(); });
-  for (int i = 0; i < 500 && !session_->HandedOver(); ++i) std::this_thread::sleep_for(2ms);
-  ASSERT_TRUE(session_->HandedOver());
+  ASSERT_TRUE(Eventually([&] { return session_->HandedOver(); }));
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(shell.Has("on"));
   session_->Resume();
+  EXPECT_TRUE(Eventually([&] { return shell.Has("on"); }));
   EXPECT_TRUE(Shows("\x1b[?1049h"));
   EXPECT_TRUE(RunEnds());
-  unlink(script);
+}
+
+// The terminal's resize signal goes to the shell: the game came back to draw
+// its whole screen into a terminal too small for it, and took keys.
+TEST_F(TerminalFixture, AResizeWhileTheShellRunsShowsTheNoticeAfterIt) {
+  const StandInShell shell("echo $$ > \"$d/pid\"\nwhile [ ! -e \"$d/go\" ]; do sleep 0.01; done\n");
+  session_->Enter();
+  RunShowingAndCollecting("HELLO", [] { OpenShell(); });
+  ASSERT_TRUE(Eventually([&] { return shell.Has("pid"); }));
+  columns_ = 70;
+  rows_ = 20;
+  Forget();
+  shell.Make("go");
+  ASSERT_TRUE(Shows("70 x 20"));
+  Type("x");
+  AllRead();
+  Resize(80, 25);
+  ASSERT_TRUE(Shows("HELLO"));
+  Type("y");
+  ASSERT_TRUE(Eventually([&] { return !Keys().empty(); }));
+  EXPECT_EQ(Keys(), std::vector<Text>{"y"});
+}
+
+// A shell that stopped itself left the game waiting for ever. Under a
+// job-control shell the game asks to stop with it, and the continue brings
+// the shell back; with none, the shell is continued at once.
+TEST_F(TerminalFixture, AShellThatStopsItselfGoesOnWhenTheGameDoes) {
+  for (const bool orphaned : {false, true}) {
+    SCOPED_TRACE(orphaned ? "orphaned" : "under a job-control shell");
+    TearDown();
+    Open(false);
+    orphaned_ = orphaned;
+    stops_ = 0;
+    const StandInShell shell(
+        "echo $$ > \"$d/pid\"\nkill -STOP $$\nkill -STOP $$\ntouch \"$d/on\"\n");
+    session_->Enter();
+    Run([] { OpenShell(); });
+    if (!orphaned) {
+      for (int stop = 1; stop <= 2; ++stop) {
+        ASSERT_TRUE(Eventually([&] { return stops_ == stop; }));
+        // As the signal loop does for the stop and the continue.
+        session_->Suspend();
+        EXPECT_FALSE(shell.Has("on"));
+        Forget();
+        session_->Resume();
+      }
+    }
+    ASSERT_TRUE(Eventually([&] { return shell.Has("on"); }));
+    EXPECT_TRUE(Shows("\x1b[?1049h"));
+    EXPECT_TRUE(RunEnds());
+    EXPECT_EQ(stops_, orphaned ? 0 : 2);
+  }
+}
+
+// Stopped while its shell ran, the game left the shell reading the terminal
+// in the background, where it took the player's "fg" and stopped.
+TEST_F(TerminalFixture, AStopOfTheGameStopsTheShellUntilTheGameGoesOn) {
+  const StandInShell shell(
+      "echo $$ > \"$d/pid\"\nwhile [ ! -e \"$d/go\" ]; do sleep 0.01; done\ntouch \"$d/on\"\n");
+  session_->Enter();
+  Run([] { OpenShell(); });
+  ASSERT_TRUE(Eventually([&] { return shell.Pid() > 0; }));
+  session_->Suspend();
+  ASSERT_TRUE(Eventually([&] { return StateOf(shell.Pid()).state == 'T'; }));
+  shell.Make("go");
+  // The game's own stop of the shell is not taken for the shell's.
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(stops_, 0);
+  EXPECT_FALSE(shell.Has("on"));
+  Forget();
+  session_->Resume();
+  ASSERT_TRUE(Eventually([&] { return shell.Has("on"); }));
+  EXPECT_TRUE(Shows("\x1b[?1049h"));
+  EXPECT_TRUE(RunEnds());
+  EXPECT_EQ(stops_, 0);
 }
 
 TEST_F(TerminalFixture, AStopOrAHangUpEndsTheRun) {
@@ -527,9 +673,13 @@ TEST(TerminalFrozen, AWaitSleepsUntilTheTerminalTakesOutputAgain) {
   while (write(out[1], fill, sizeof fill) > 0) {
   }
   auto session =
-      std::make_unique<TerminalSession>(TerminalSession::Ports{in[0], out[1], [] {
+      std::make_unique<TerminalSession>(TerminalSession::Ports{in[0],
+                                                               out[1],
+                                                               [] {
                                                                  return TerminalSize{80, 25};
-                                                               }});
+                                                               },
+                                                               {},
+                                                               {}});
   session->Enter();
   std::atomic<int> polls{0};
   std::thread game([&] {

@@ -77,4 +77,22 @@ void WaitForChild(pid_t child) {
   }
 }
 
+ChildChange AwaitChildChange(pid_t child) {
+  for (;;) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WSTOPPED | WNOWAIT) == 0) {
+      return info.si_code == CLD_STOPPED ? ChildChange::Stopped : ChildChange::Ended;
+    }
+    if (errno != EINTR) return ChildChange::Ended;
+  }
+}
+
+bool TakeChildStop(pid_t child) {
+  siginfo_t info{};
+  while (waitid(P_PID, static_cast<id_t>(child), &info, WSTOPPED | WNOHANG) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return info.si_pid == child;
+}
+
 }  // namespace zarv

@@ -23,4 +23,13 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argv);
 // Waits until `child` has ended, through interrupted waits.
 void WaitForChild(pid_t child);
 
+// What a wait for a child reports.
+enum class ChildChange { Ended, Stopped };
+// Waits until `child` has ended or stopped and says which, leaving the report
+// in place (Ended too when it cannot be waited for).
+ChildChange AwaitChildChange(pid_t child);
+// Takes the report of a stop of `child` without waiting; false when there is
+// none (already taken, or the child was continued since).
+bool TakeChildStop(pid_t child);
+
 }  // namespace zarv

@@ -129,6 +129,26 @@ std::string PlainRows(const Screen& screen) {
   return out;
 }
 
+// Sends `number` to the command interpreter's process group (an interactive
+// shell makes one of its own), or to it alone when it stayed in the game's.
+void SignalShell(pid_t shell, int number) {
+  const pid_t group = getpgid(shell);
+  kill(group > 0 && group != getpgrp() ? -group : shell, number);
+}
+
+// Makes `group` the foreground group of terminal `fd`. `anyway`: also from the
+// background (SIGTTOU blocked); else a process in the background of a
+// job-control shell is stopped by SIGTTOU until it is put in the foreground.
+void GiveTerminal(int fd, pid_t group, bool anyway) {
+  if (!isatty(fd)) return;
+  sigset_t ttou, previous;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  if (anyway) pthread_sigmask(SIG_BLOCK, &ttou, &previous);
+  tcsetpgrp(fd, group);
+  if (anyway) pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 }  // namespace
 
 std::string TooSmallNotice(TerminalSize size) {
@@ -300,7 +320,15 @@ void TerminalSession::Resized() {
 
 void TerminalSession::Suspend() {
   std::lock_guard lock(mutex_);
-  if (handedOver_) return;
+  if (handedOver_) {
+    // The shell stops with the game, or it would read the terminal behind the
+    // back of the job-control shell that now has it.
+    if (const pid_t shell = shell_; shell > 0) {
+      held_ = true;
+      SignalShell(shell, SIGSTOP);
+    }
+    return;
+  }
   suspended_ = true;
   LeaveLocked();
 }
@@ -311,8 +339,22 @@ void TerminalSession::Resume() {
   // takes the terminal back once the shell ends.
   suspended_ = false;
   if (ports_.size) size_ = ports_.size();
-  if (handedOver_) return;
+  if (handedOver_) {
+    if (held_) ContinueShellLocked();
+    return;
+  }
   EnterLocked();
+}
+
+void TerminalSession::ContinueShellLocked() {
+  // Continued in the background, the game stops here again (SIGTTOU) until
+  // it is in the foreground: the terminal is not taken from the job-control
+  // shell that has it.
+  if (const pid_t shell = shell_; shell > 0) {
+    if (const pid_t group = getpgid(shell); group > 0) GiveTerminal(ports_.input, group, false);
+    SignalShell(shell, SIGCONT);
+  }
+  held_ = false;
 }
 
 void TerminalSession::Stop() {
@@ -439,6 +481,8 @@ void TerminalSession::Tone() {
 }
 
 void TerminalSession::Shell() {
+  const std::string shell = UserShell();
+  pid_t child = -1;
   {
     std::lock_guard lock(mutex_);
     FlushLocked();
@@ -448,25 +492,50 @@ void TerminalSession::Shell() {
     LeaveLocked();
     if (shown) Write(PlainRows(latest_));
     handedOver_ = true;
+    // Started under the lock, so that a stop of the game either finds it or
+    // came before: then it waits stopped until the game goes on.
+    child = Spawn(shell, {shell});
+    shell_ = child;
+    if (child > 0 && suspended_) {
+      held_ = true;
+      SignalShell(child, SIGSTOP);
+    }
   }
-  const std::string shell = UserShell();
-  const pid_t child = Spawn(shell, {shell});
-  shell_ = child;
   if (stop_ && child > 0) kill(child, SIGHUP);  // a stop came while it started
-  if (child > 0) WaitForChild(child);
-  shell_ = -1;
+  if (child > 0) AwaitShell(child);
   // A job-control shell may have kept the terminal's foreground group.
-  if (isatty(ports_.input)) {
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGTTOU, &ignore, &previous);
-    tcsetpgrp(ports_.input, getpgrp());
-    sigaction(SIGTTOU, &previous, nullptr);
-  }
+  GiveTerminal(ports_.input, getpgrp(), true);
   std::lock_guard lock(mutex_);
   handedOver_ = false;
+  // A resize meanwhile was signalled to the shell, not to the game.
+  if (ports_.size) size_ = ports_.size();
   if (!suspended_ && !stop_) EnterLocked();
+}
+
+// Who stopped the shell is decided under the mutex: Suspend marks it held as
+// it stops it, and Resume continues it as it clears the mark. A stop is peeked
+// at, then taken under the mutex without waiting: one that a continue made
+// stale is gone by then, and one taken while the shell is not held is its own.
+void TerminalSession::AwaitShell(pid_t child) {
+  while (AwaitChildChange(child) == ChildChange::Stopped) {
+    // With no job-control shell above the game, nothing could continue it.
+    const bool goOn = !ports_.stop || (ports_.orphaned && ports_.orphaned());
+    std::unique_lock lock(mutex_);
+    if (!TakeChildStop(child) || held_) continue;
+    if (goOn) {
+      ContinueShellLocked();
+      continue;
+    }
+    // The game stops with it, so the player's own shell gets its prompt; the
+    // continue that brings the game back brings the shell back.
+    held_ = true;
+    lock.unlock();
+    ports_.stop();
+  }
+  std::lock_guard lock(mutex_);
+  WaitForChild(child);
+  shell_ = -1;
+  held_ = false;
 }
 
 }  // namespace zarv

@@ -38,6 +38,12 @@ class TerminalSession final : public FrontEnd {
     int input = 0;   // the keyboard; raw mode is set on it when it is a terminal
     int output = 1;  // where the escape codes go
     std::function<TerminalSize()> size;
+    // True when nothing could continue a stop of the process (no job-control
+    // shell above it); unset: false.
+    std::function<bool()> orphaned;
+    // Stops the process as SIGTSTP does: Suspend, the stop, and Resume once
+    // it is continued. Unset: the process is never stopped.
+    std::function<void()> stop;
   };
 
   explicit TerminalSession(Ports ports);
@@ -57,9 +63,11 @@ class TerminalSession final : public FrontEnd {
   // ---- The signal loop's steps (any thread) ------------------------------
   // The terminal's size changed: redraw everything.
   void Resized();
-  // Before the process stops: the terminal goes back to the shell.
+  // Before the process stops: the terminal goes back to the shell. A running
+  // command interpreter stops with the game.
   void Suspend();
-  // After it continues: taken again and redrawn, the error box included.
+  // After it continues: taken again and redrawn, the error box included. A
+  // command interpreter held stopped gets the terminal and goes on instead.
   void Resume();
   // Ends the run at the game's next check; a running command interpreter is
   // hung up, so the game gets back to a check.
@@ -99,6 +107,10 @@ class TerminalSession final : public FrontEnd {
   void LeaveLocked();
   void DrawLocked();
   void FlushLocked();
+  // Waits until the command interpreter `child` has ended, answering its stops.
+  void AwaitShell(pid_t child);
+  // Gives the held command interpreter the terminal and continues it.
+  void ContinueShellLocked();
 
   Ports ports_;
   int output_ = -1;  // the output opened again without blocking, or ports_.output
@@ -115,6 +127,7 @@ class TerminalSession final : public FrontEnd {
   std::mutex mutex_;
   TerminalSize size_;
   bool suspended_ = false;
+  bool held_ = false;  // the command interpreter is stopped until the game goes on
   Screen latest_;
   Screen shown_;
   std::optional<Box> box_;

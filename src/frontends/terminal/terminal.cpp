@@ -153,7 +153,9 @@ int RunTerminal(const std::function<void()>& game) {
   const sigset_t waited = WaitedSignals();
   pthread_sigmask(SIG_BLOCK, &waited, nullptr);
 
-  TerminalSession session({STDIN_FILENO, STDOUT_FILENO, [] { return SizeOf(STDOUT_FILENO); }});
+  // The session stops the process through this loop, as a SIGTSTP would.
+  TerminalSession session({STDIN_FILENO, STDOUT_FILENO, [] { return SizeOf(STDOUT_FILENO); },
+                           ProcessGroupOrphaned, [] { kill(getpid(), SIGTSTP); }});
   gSession = &session;
   InstallCrashHandlers();
   session.Enter();
@@ -187,8 +189,12 @@ int RunTerminal(const std::function<void()>& game) {
         continue;
       case SIGTSTP:
         // The kernel discards a stop of an orphaned group (started by a
-        // service manager or `sh -c`): then the terminal stays taken.
-        if (ProcessGroupOrphaned()) continue;
+        // service manager or `sh -c`): then the terminal stays taken, and a
+        // shell held for the stop goes on.
+        if (ProcessGroupOrphaned()) {
+          if (session.HandedOver()) session.Resume();
+          continue;
+        }
         session.Suspend();
         if (!StopProcess()) session.Resume();
         continue;
