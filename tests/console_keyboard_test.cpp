@@ -1,7 +1,10 @@
 // The key buffer, the F1 key event and the three kinds of line entry.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -129,6 +132,7 @@ TEST_F(KeyboardTest, ReadLineKindsRefuseWhatTheyMust) {
       {Entry::Number, "1E1.5\r", "1E15"},    // no point in the exponent
       {Entry::Number, " 7 \r", "7"},
       {Entry::Number, "\r", ""},
+      {Entry::Line, "AB\b\r", "A"},  // the glyph taken back is erased, not left behind
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.typed);
@@ -137,6 +141,7 @@ TEST_F(KeyboardTest, ReadLineKindsRefuseWhatTheyMust) {
     run.Type(c.typed).Key(kScanF1);  // an extended key after the entry is not part of it
     RunGame(run, ReadOneLine);
     EXPECT_EQ(gLine, c.line);
+    EXPECT_EQ(run.Row(1), Pad(std::string("? ") + c.line));  // the echo shows the entry and no more
   }
 }
 
@@ -150,25 +155,89 @@ TEST_F(KeyboardTest, ReadLineEchoesEditsAndEndsTheLine) {
 }
 
 TEST_F(KeyboardTest, BackspaceAcrossAWrappedAndScrolledLine) {
-  // Fault: erasing the byte that wrapped left the cursor a line too low.
+  // Faults: erasing the byte that wrapped left the cursor a line too low, or
+  // at the row's start, or let the next byte overwrite the row's end; erasing
+  // back over a scroll blanked the wrong row or added a blank one.
+  const auto repeat = [](std::size_t count, char c) { return std::string(count, c); };
+  const struct {
+    const char* what;
+    std::array<int, 3> window;  // its top and bottom, and the entry's row
+    std::string typed;
+    std::optional<Text> line;  // none: still being typed
+    int firstRow;              // of `rows`
+    std::vector<std::string> rows;
+    std::pair<int, int> cursor;
+  } kCases[] = {
+      {"the byte that wrapped erased",
+       {1, 25, 1},
+       repeat(79, 'x') + "\b\r",
+       repeat(78, 'x'),
+       1,
+       {"? " + repeat(78, 'x'), Pad("after")},
+       {2, 6}},
+      {"the byte that wrapped erased, the entry going on: the cursor at the row's end",
+       {1, 25, 1},
+       repeat(79, 'x') + "\b",
+       std::nullopt,
+       1,
+       {"? " + repeat(78, 'x'), Pad("")},
+       {1, 80}},
+      {"the byte that wrapped erased, the next one on the next row",
+       {1, 25, 1},
+       repeat(79, 'x') + "\bz\r",
+       repeat(78, 'x') + "z",
+       1,
+       {"? " + repeat(78, 'x'), Pad("z"), Pad("after")},
+       {3, 6}},
+      {"erased back over a scroll",
+       {23, 24, 24},
+       repeat(80, 'y') + "\b\b\bz\r",
+       repeat(77, 'y') + "z",
+       22,
+       {Pad(""), "? " + repeat(77, 'y') + "z", Pad("after")},
+       {24, 6}},
+      {"erased back to the wrap on the bottom row",
+       {22, 24, 24},
+       repeat(80, 'y') + "\b\bz\r",
+       repeat(78, 'y') + "z",
+       22,
+       {"? " + repeat(78, 'y'), Pad("z"), Pad("after")},
+       {24, 6}},
+      {"erased back past two scrolls",
+       {22, 24, 24},
+       repeat(159, 'y') + repeat(81, '\b') + "z\r",
+       repeat(78, 'y') + "z",
+       22,
+       {"? " + repeat(78, 'y'), Pad("z"), Pad("after")},
+       {24, 6}},
+      {"erased back past two scrolls, the prompt's row gone",
+       {23, 24, 24},
+       repeat(159, 'y') + repeat(81, '\b') + "z\r",
+       repeat(78, 'y') + "z",
+       23,
+       {Pad("z"), Pad("after")},
+       {24, 6}},
+  };
   gKind = Entry::Line;
-  fe.Type(std::string(79, 'x') + "\b\r");  // the prompt and 78 bytes: row 1 full
-  RunGame(fe, ReadOneLine);
-  EXPECT_EQ(gLine, std::string(78, 'x'));
-  EXPECT_EQ(fe.Row(1), "? " + std::string(78, 'x'));
-  EXPECT_EQ(fe.Row(2), Pad("after"));
-
-  HeadlessFrontEnd scrolled;
-  scrolled.Type(std::string(80, 'y') + "\b\b\bz\r");
-  RunGame(scrolled, [] {
-    SetTextWindow(23, 24);
-    LocateCursor(24, 1);
-    ReadOneLine();
-  });
-  EXPECT_EQ(gLine, std::string(77, 'y') + "z");
-  EXPECT_EQ(scrolled.Row(22), Pad(""));
-  EXPECT_EQ(scrolled.Row(23), "? " + std::string(77, 'y') + "z");
-  EXPECT_EQ(scrolled.Row(24), Pad("after"));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    gLog.clear();
+    HeadlessFrontEnd run;
+    run.Type(c.typed);
+    RunGame(run, [&] {
+      SetTextWindow(static_cast<float>(c.window[0]), static_cast<float>(c.window[1]));
+      LocateCursor(static_cast<float>(c.window[2]), 1);
+      ReadOneLine();
+    });
+    if (c.line) {
+      EXPECT_EQ(gLine, *c.line);
+    } else {
+      EXPECT_TRUE(gLog.empty());
+    }
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+      EXPECT_EQ(run.Row(c.firstRow + static_cast<int>(i)), c.rows[i]) << "row " << c.firstRow + i;
+    EXPECT_EQ(std::pair(run.LastScreen().cursorRow, run.LastScreen().cursorColumn), c.cursor);
+  }
 }
 
 TEST_F(KeyboardTest, LongEntryIsCappedAt255Bytes) {

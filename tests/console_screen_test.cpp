@@ -51,6 +51,7 @@ TEST(Printing, LineEndAtTheWindowBottomScrollsOnlyTheWindow) {
     LocateCursor(25, 1);
     PrintText("hint");
     SetTextWindow(21, 24);
+    SetColor(14, 1);
     for (const char* line : {"L1", "L2", "L3", "L4", "L5"}) PrintText(line, true);
     EXPECT_EQ(CursorRow(), 24.0f);
   });
@@ -58,17 +59,19 @@ TEST(Printing, LineEndAtTheWindowBottomScrollsOnlyTheWindow) {
   EXPECT_EQ(run.fe.Row(21), Pad("L3"));
   EXPECT_EQ(run.fe.Row(23), Pad("L5"));
   EXPECT_EQ(run.fe.Row(24), Pad(""));
+  EXPECT_EQ(run.fe.At(24, 80), (Cell{' ', 14, 1}));  // the row scrolled in takes the colours
   EXPECT_EQ(run.fe.Row(25), Pad("hint"));
 }
 
 TEST(Printing, Row25BelowTheWindowDoesNotScroll) {
   Played run([] {
     SetTextWindow(21, 24);
+    PrintText("kept");
     LocateCursor(25, 79);
     PrintText("XYZ");
   });
   EXPECT_EQ(run.fe.Row(25), Pad("Z").substr(0, 78) + "XY");
-  EXPECT_EQ(run.fe.Row(24), Pad(""));
+  EXPECT_EQ(run.fe.Row(21), Pad("kept"));  // the window did not scroll
 }
 
 TEST(Printing, NextPrintZoneFromSeveralColumns) {
@@ -106,10 +109,14 @@ TEST(Printing, FitOnLineStartsANewLineOnlyWhenTheTextWouldNotFit) {
     LocateCursor(6, 1);
     FitOnLine(std::string(90, 'L'));  // too long for any line: printed where it is
     PrintText(std::string(90, 'L'));
+    LocateCursor(9, 2);
+    FitOnLine(std::string(80, 'M'));  // a whole line's worth fits only on the next
+    PrintText(std::string(80, 'M'));
   });
   EXPECT_EQ(run.fe.Row(1).substr(74), "123456");
   EXPECT_EQ(run.fe.Row(4), Pad("1234567"));
   EXPECT_EQ(run.fe.Row(6), std::string(80, 'L'));
+  EXPECT_EQ(run.fe.Row(10), std::string(80, 'M'));
 }
 
 TEST(Screen, ClearScreenBlanksTheWindowAndRow25InTheCurrentColours) {

@@ -518,6 +518,22 @@ bool Eventually(const std::function<bool()>& done) {
   return done();
 }
 
+// The tone is the terminal's bell, after what the game printed before it, and
+// the game waits out the tone and its silence, as it would the sound.
+TEST_F(TerminalFixture, TheToneRingsTheBellAfterTheTextAndTakesItsTime) {
+  session_->Enter();
+  const auto start = std::chrono::steady_clock::now();
+  RunGame(*session_, [] {
+    PrintText("HIT");
+    AlertTone();
+  });
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(Shows("\a"));
+  ASSERT_TRUE(Shows("HIT"));
+  EXPECT_LT(Output().find("HIT"), Output().find('\a'));
+  EXPECT_GE(took.count(), 0.45);
+}
+
 // The shell's terminal showed old text and a bare prompt, not how to come back.
 TEST_F(TerminalFixture, TheShellFindsTheGamesTextOnTheNormalScreen) {
   const ScopedEnv shell("SHELL", "/bin/true");  // a stand-in that returns at once

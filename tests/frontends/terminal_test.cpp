@@ -36,7 +36,11 @@ TEST(TerminalKeys, DecodesWhatTerminalsSend) {
       {"ctrl+n", "\x0e", {"\x0e"}},
       {"F1 xterm", "\x1bOP", {Extended(59)}},
       {"F1 vt", "\x1b[11~", {Extended(59)}},
-      {"F1 linux console", "\x1b[[A", {Extended(59)}},
+      {"F3 xterm", "\x1bOR", {Extended(61)}},
+      {"F1 to F5 linux console",
+       "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+       {Extended(59), Extended(60), Extended(61), Extended(62), Extended(63)}},
+      {"no key past the linux console's F1 to F5", "\x1b[[@\x1b[[Fx", {"x"}},
       {"F4 and F5", "\x1bOS\x1b[15~", {Extended(62), Extended(63)}},
       {"F6 and F10", "\x1b[17~\x1b[21~", {Extended(64), Extended(68)}},
       {"arrows",
@@ -47,10 +51,13 @@ TEST(TerminalKeys, DecodesWhatTerminalsSend) {
       {"home end",
        "\x1b[H\x1b[F\x1b[1~\x1b[4~",
        {Extended(71), Extended(79), Extended(71), Extended(79)}},
+      {"rxvt home end", "\x1b[7~\x1b[8~", {Extended(71), Extended(79)}},
       {"ins del pgup pgdn",
        "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
        {Extended(82), Extended(83), Extended(73), Extended(81)}},
       {"unknown sequence dropped", "\x1b[99~x", {"x"}},
+      {"'@' ends a sequence as its final byte", "\x1b[@x", {"x"}},
+      {"no key beside the F-key codes", "\x1b[10~\x1b[16~\x1b[22~x", {"x"}},
       {"esc then a key", "\x1bx", {"\x1b", "x"}},
       {"lone esc", "\x1b", {"\x1b"}},
       {"utf-8 to code page 437", "\xc3\xa9\xe2\x96\x91", {"\x82", "\xb0"}},
@@ -148,30 +155,35 @@ TEST(TerminalRender, LaterFramesWriteOnlyChangedCells) {
   Screen next = shown;
   next.cells[4][9] = {'x', 7, 0};
   next.cells[4][10] = {'y', 7, 0};
-  next.cells[24][79] = {'z', 12, 0};
+  next.cells[4][11] = {'w', 7, 1};  // the same ink on another paper
+  next.cells[24][79] = {'z', 12, 1};
   next.cursorRow = 21;
   next.cursorColumn = 11;
   next.cursorVisible = false;
   EXPECT_EQ(RenderTerminal(&shown, next),
-            "\x1b[5;10H\x1b[0;37;40mxy\x1b[25;80H\x1b[0;91;40mz\x1b[21;11H\x1b[?25l");
+            "\x1b[5;10H\x1b[0;37;40mxy\x1b[0;37;44mw\x1b[25;80H\x1b[0;91;44mz\x1b[21;11H"
+            "\x1b[?25l");
 
   Screen moved = shown;
   moved.cursorRow = 3;
   EXPECT_EQ(RenderTerminal(&shown, moved), "\x1b[3;1H\x1b[?25h");
 }
 
-// Cyan and brown swapped places once and no test saw it.
+// Cyan and brown swapped places once and no test saw it; colour 16, the
+// lowest blinking one, was drawn steady.
 TEST(TerminalRender, EachPaletteColourHasItsTerminalColour) {
   const int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
   const int kBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
   const Screen shown = Blank();
-  for (int colour = 0; colour < 16; ++colour) {
+  for (int colour = 0; colour < 32; ++colour) {
     SCOPED_TRACE(colour);
+    const int background = 7 - (colour & 7);  // apart from the foreground's own
     Screen next = shown;
     next.cells[0][0] = {'A', static_cast<std::uint8_t>(colour),
-                        static_cast<std::uint8_t>(colour & 7)};
-    const std::string sgr = "\x1b[0;" + std::to_string(kForeground[colour]) + ';' +
-                            std::to_string(kBackground[colour & 7]) + "mA";
+                        static_cast<std::uint8_t>(background)};
+    const std::string sgr = std::string("\x1b[0;") + (colour >= 16 ? "5;" : "") +
+                            std::to_string(kForeground[colour & 15]) + ';' +
+                            std::to_string(kBackground[background]) + "mA";
     EXPECT_NE(RenderTerminal(&shown, next).find(sgr), std::string::npos);
   }
 }

@@ -26,6 +26,7 @@ TEST(WindowKeys, CharacterKeysGiveTheirBytes) {
       {'a', "a"},           {'?', "?"},  {127, Text("\0\x53", 2)},  // Delete is an extended key
       {0xE9, "\x82"},        // Latin-1 e acute, code page 437
       {0xA4, std::nullopt},  // the currency sign has no glyph
+      {0x80, std::nullopt},  // nor has a control past ASCII
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(static_cast<int>(c.key));
@@ -43,7 +44,7 @@ TEST(WindowKeys, SpecialKeysGiveScanCodesAndModifiersNothing) {
       {GLUT_KEY_HOME, 71},      {GLUT_KEY_END, 79},    {GLUT_KEY_PAGE_UP, 73},
       {GLUT_KEY_PAGE_DOWN, 81}, {GLUT_KEY_INSERT, 82}, {GLUT_KEY_DELETE, 83},
       {GLUT_KEY_SHIFT_L, 0},    {GLUT_KEY_CTRL_R, 0},  {GLUT_KEY_ALT_L, 0},
-      {GLUT_KEY_NUM_LOCK, 0},   {GLUT_KEY_F12, 0},
+      {GLUT_KEY_NUM_LOCK, 0},   {GLUT_KEY_F11, 0},     {GLUT_KEY_F12, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.key);
@@ -71,6 +72,40 @@ TEST(ErrorBox, ShowsTheTextsOverTheScreenAndLeavesTheRest) {
   EXPECT_EQ(Row(screen, 1), std::string(80, '.'));
   EXPECT_EQ(Row(screen, 25), std::string(80, '.'));
   EXPECT_FALSE(screen.cursorVisible);
+
+  // Centred both ways, each text centred in it: a box one column off once
+  // passed the checks above.
+  const std::string dots(8, '.');
+  const auto edge = [&](char left, char right) {
+    return dots + left + std::string(62, '\xCD') + right + dots;
+  };
+  const auto line = [&](int blanks, const std::string& text) {
+    std::string inner = std::string(static_cast<std::size_t>(blanks), ' ') + text;
+    inner.resize(62, ' ');
+    return dots + '\xBA' + inner + '\xBA' + dots;
+  };
+  const std::string kBox[] = {
+      std::string(80, '.'),
+      edge('\xC9', '\xBB'),
+      line(22, "Unhandled Error #9"),
+      line(0, ""),
+      line(20, "Subscript out of range"),
+      line(27, "SECDRAW"),
+      line(0, ""),
+      line(26, "Continue?"),
+      line(0, ""),
+      line(21, "[Y]es          [N]o"),
+      edge('\xC8', '\xBC'),
+      std::string(80, '.'),
+  };
+  for (int row = 7; row <= 18; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Row(screen, row), kBox[row - 7]);
+  }
+  // Bright white on red, the edges and the texts alike.
+  for (const auto& [row, column] : {std::pair{8, 9}, {17, 72}, {9, 32}, {12, 40}})
+    EXPECT_EQ(screen.At(row, column), (Cell{screen.At(row, column).glyph, 15, 4}));
+  EXPECT_EQ(screen.At(8, 8), (Cell{'.', 7, 0}));
 }
 
 TEST(ErrorBox, LongStepsWrapInsideTheBox) {

@@ -73,6 +73,35 @@ TEST(WindowRender, DrawsCellsColoursBlinkAndCursor) {
   EXPECT_EQ(frame.At(16 + 4, 16 + 14), kPalette[0]);
 }
 
+// Brown drawn as dark yellow, and colour 16, the lowest blinking one, drawn
+// steady: each of the 32 colours on a paper apart from its own, in both
+// blink phases.
+TEST(WindowRender, EachColourHasItsInkPaperAndBlink) {
+  constexpr Rgb kColours[16] = {
+      {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+      {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+      {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+      {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+  };
+  const Font font = TestFont();
+  for (int colour = 0; colour < 32; ++colour) {
+    SCOPED_TRACE(colour);
+    const int background = 7 - (colour & 7);
+    Screen screen;
+    screen.cursorVisible = false;
+    screen.cells[0][0] = {'X', static_cast<std::uint8_t>(colour),
+                          static_cast<std::uint8_t>(background)};
+    for (const bool visible : {true, false}) {
+      SCOPED_TRACE(visible ? "shown" : "hidden");
+      Frame frame;
+      RenderFrame(screen, font, visible, 640, 400, frame);
+      const Rgb ink = visible || colour < 16 ? kColours[colour & 15] : kColours[background];
+      EXPECT_EQ(frame.At(0, 5), ink);
+      EXPECT_EQ(frame.At(1, 5), kColours[background]);
+    }
+  }
+}
+
 TEST(WindowRender, ScalesEachPixelIntoASquareAndBlacksTheBars) {
   const Font font = TestFont();
   Screen screen;
@@ -105,6 +134,7 @@ TEST(WindowRender, BlinkPhaseRedrawsAsAFullRenderWould) {
   screen.cells[12][40] = {'X', 31, 1};
   screen.cells[24][79] = {'X', 17, 3};
   screen.cells[12][41] = {'X', 15, 1};
+  screen.cells[6][10] = {'X', 16, 5};  // the lowest blinking colour
   // The cursor on blinking text, on steady text and on a blank far from both.
   for (const auto& [row, column] : {std::pair{13, 41}, {13, 42}, {20, 5}}) {
     screen.cursorRow = row;
@@ -322,19 +352,20 @@ TEST(WindowRender, AShrunkPixelIsTheAreaAverageOfWhatItCovers) {
 TEST(WindowRender, TellsWhenThePictureBlinks) {
   struct {
     const char* name;
-    bool blinkingCell, cursor;
+    std::uint8_t foreground;  // of the last cell
+    bool cursor;
     bool text, blinks;
   } const kCases[] = {
-      {"nothing", false, false, false, false},
-      {"the cursor alone", false, true, false, true},
-      {"blinking text alone", true, false, true, true},
-      {"both", true, true, true, true},
+      {"nothing", 15, false, false, false},
+      {"the cursor alone", 15, true, false, true},
+      {"blinking text alone", 16, false, true, true},
+      {"both", 31, true, true, true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     Screen screen;
     screen.cursorVisible = c.cursor;
-    if (c.blinkingCell) screen.cells[24][79].foreground = 31;
+    screen.cells[24][79].foreground = c.foreground;
     EXPECT_EQ(HasBlinkingText(screen), c.text);
     EXPECT_EQ(Blinks(screen), c.blinks);
   }

@@ -153,7 +153,8 @@ TEST_F(WindowFixture, TheMainThreadWakesOnlyWhenSomethingIsDue) {
   session->Show(screen);
   view_->Update(*session, 640, 400, 0.0);
   EXPECT_EQ(view_->NextFlip(0.1), std::nullopt);  // nothing blinks: no timer at all
-  screen.cells[0][0] = {'E', 20, 0};
+  // 16, the lowest blinking colour.
+  screen.cells[0][0] = {'E', 16, 0};
   const int before = wakes_;
   session->Show(screen);
   session->Show(screen);
@@ -279,6 +280,16 @@ TEST_F(WindowFixture, TheErrorBoxSurvivesResizeUntilAnsweredYesOrNo) {
     EXPECT_FALSE(Holds(view_->Picture(), "Unhandled Error #9"));
     Reset();
   }
+}
+
+TEST(WindowTone, SoundsThroughTheToneHookOncePerCall) {
+  int tones = 0;
+  WindowSession session(WindowSession::Hooks{nullptr, [&] { ++tones; }});
+  RunGame(session, [] {
+    AlertTone();
+    AlertTone();
+  });
+  EXPECT_EQ(tones, 2);
 }
 
 TEST_F(WindowFixture, ACloseEndsTheRun) {
