@@ -461,13 +461,20 @@ TEST_F(TerminalFixture, TheShellFindsTheGamesTextOnTheNormalScreen) {
     PrintText("\x1b[31m\x07\xb3   ");
     OpenShell();
   });
-  ASSERT_TRUE(Shows("\x1b[?1049h"));
+  // The screen is taken back, then drawn again in a later write: wait for the
+  // drawing too, not only for the switch.
+  const std::string take = "\x1b[22;0t\x1b[?1049h";
+  const auto redrawn = [&](const std::string& shown) {
+    const std::size_t at = shown.find(take);
+    return at != std::string::npos && shown.find("Type EXIT", at) != std::string::npos;
+  };
+  for (int i = 0; i < 2500 && !redrawn(Output()); ++i) std::this_thread::sleep_for(2ms);
   const std::string out = Output();
   const std::string normalScreen = "\x1b[?1049l\x1b[23;0t";
   const std::size_t left = out.find(normalScreen);
   ASSERT_NE(left, std::string::npos);
   const std::size_t from = left + normalScreen.size();
-  const std::size_t taken = out.find("\x1b[22;0t\x1b[?1049h", from);
+  const std::size_t taken = out.find(take, from);
   ASSERT_NE(taken, std::string::npos);
   EXPECT_EQ(out.substr(from, taken - from),
             "Type EXIT to return to program...\r\n\r\n\r\n  \u2190[31m\u2022\u2502\r\n");
