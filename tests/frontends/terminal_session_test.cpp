@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "console/console.h"
 #include "frontends/scoped_env.h"
+#include "frontends/scoped_temp_dir.h"
 #include "frontends/terminal/session.h"
 #include "frontends/terminal/terminal.h"
 
@@ -485,14 +487,12 @@ TEST_F(TerminalFixture, TheShellFindsTheGamesTextOnTheNormalScreen) {
 // A stop that came just before the shell started, continued while it ran,
 // left the game off its screen, unseen, after the shell ended.
 TEST_F(TerminalFixture, AContinueWhileTheShellRunsTakesTheScreenBackAfterIt) {
-  char script[] = "/tmp/zarv-shell-XXXXXX";
-  const int fd = mkstemp(script);
-  ASSERT_GE(fd, 0);
-  const std::string body = "#!/bin/sh\nsleep 0.3\n";
-  ASSERT_EQ(write(fd, body.data(), body.size()), static_cast<ssize_t>(body.size()));
-  close(fd);
-  chmod(script, 0700);
-  const ScopedEnv shell("SHELL", script);
+  const ScopedTempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  const std::string script = dir.Path() / "shell";
+  std::ofstream(script) << "#!/bin/sh\nsleep 0.3\n";
+  ASSERT_EQ(chmod(script.c_str(), 0700), 0);
+  const ScopedEnv shell("SHELL", script.c_str());
   session_->Enter();
   ASSERT_TRUE(Shows("\x1b[?1049h"));
   session_->Suspend();
@@ -503,7 +503,6 @@ TEST_F(TerminalFixture, AContinueWhileTheShellRunsTakesTheScreenBackAfterIt) {
   session_->Resume();
   EXPECT_TRUE(Shows("\x1b[?1049h"));
   EXPECT_TRUE(RunEnds());
-  unlink(script);
 }
 
 TEST_F(TerminalFixture, AStopOrAHangUpEndsTheRun) {
