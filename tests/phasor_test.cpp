@@ -35,7 +35,7 @@ struct Scenario {
   float cloak = 0.0f;
   float computer = 1.0f;
   float phasors = 1.0f;
-  // When set, the game is seeded with the first seed from 0 on whose first
+  // When set, the game is seeded with the first seed from 1 on whose first
   // three draws pass this test.
   bool (*draws)(float r1, float r2, float r3) = nullptr;
   void (*more)() = nullptr;  // further state, set last
@@ -45,23 +45,11 @@ struct Scenario {
 Scenario gScenario;
 double gSeed = 0.0;
 
-// Every run starts the generator afresh, so a seed gives the same draws in
-// every run.
+// The first seed up to 1000 whose first three draws pass `draws`; a failure
+// when none does.
 double SeedWhere(bool (*draws)(float, float, float)) {
-  static bool (*wanted)(float, float, float) = nullptr;
-  static bool found = false;
-  wanted = draws;
-  for (gSeed = 0.0;; gSeed += 1.0) {
-    HeadlessFrontEnd fe;
-    RunGame(fe, [] {
-      SeedRandom(gSeed);
-      const float r1 = RandomNumber();
-      const float r2 = RandomNumber();
-      const float r3 = RandomNumber();
-      found = wanted(r1, r2, r3);
-    });
-    if (found) return gSeed;
-  }
+  return FirstSeedWhere(1000, 3,
+                        [draws](const std::vector<float>& r) { return draws(r[0], r[1], r[2]); });
 }
 
 // The quadrant as the sector-map build leaves it, the message area as the

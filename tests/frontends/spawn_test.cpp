@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -16,32 +15,27 @@
 #include <vector>
 
 #include "frontends/scoped_env.h"
+#include "frontends/scoped_temp_dir.h"
 
 namespace zarv {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A directory of empty executables, the only one in PATH.
 class FakePath {
  public:
   explicit FakePath(const std::vector<std::string>& programs) {
-    char pattern[] = "/tmp/zarv-spawn-XXXXXX";
-    dir_ = mkdtemp(pattern);
+    if (dir_.Path().empty()) return;
     for (const std::string& name : programs) {
-      std::ofstream(dir_ / name) << "#!/bin/sh\n";
-      chmod((dir_ / name).c_str(), 0755);
+      std::ofstream(dir_.Path() / name) << "#!/bin/sh\n";
+      chmod((dir_.Path() / name).c_str(), 0755);
     }
   }
-  ~FakePath() { fs::remove_all(dir_); }
-  FakePath(const FakePath&) = delete;
-  FakePath& operator=(const FakePath&) = delete;
 
-  std::string Dir() const { return dir_.string(); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Dir() const { return dir_.Path().string(); }
+  std::string Path(const std::string& name) const { return (dir_.Path() / name).string(); }
 
  private:
-  fs::path dir_;
+  const ScopedTempDir dir_;
 };
 
 TEST(Spawn, TerminalEmulatorIsTheFirstPresentOfTerminalThenTheSystemsThenXterm) {

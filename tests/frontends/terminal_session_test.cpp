@@ -26,6 +26,7 @@
 
 #include "console/console.h"
 #include "frontends/scoped_env.h"
+#include "frontends/scoped_temp_dir.h"
 #include "frontends/terminal/session.h"
 #include "frontends/terminal/terminal.h"
 
@@ -478,9 +479,7 @@ ProcessState StateOf(pid_t pid) {
 // `body` in a folder of its own, `$d` in it, where it may leave files.
 class StandInShell {
  public:
-  explicit StandInShell(const std::string& body) {
-    char pattern[] = "/tmp/zarv-shell-XXXXXX";
-    dir_ = mkdtemp(pattern);
+  explicit StandInShell(const std::string& body) : dir_(folder_.Path()) {
     std::ofstream(dir_ / "shell") << "#!/bin/sh\nd='" << dir_.string() << "'\n" << body;
     chmod((dir_ / "shell").c_str(), 0700);
     env_.emplace("SHELL", (dir_ / "shell").c_str());
@@ -490,7 +489,6 @@ class StandInShell {
     const pid_t pid = Pid();
     const ProcessState state = pid > 0 ? StateOf(pid) : ProcessState{};
     if (state.parent == getpid() && state.state != 'Z') kill(pid, SIGKILL);
-    std::filesystem::remove_all(dir_);
   }
   StandInShell(const StandInShell&) = delete;
   StandInShell& operator=(const StandInShell&) = delete;
@@ -505,7 +503,8 @@ class StandInShell {
   }
 
  private:
-  std::filesystem::path dir_;
+  const ScopedTempDir folder_;  // removed once the shell is gone
+  const std::filesystem::path dir_;
   std::optional<ScopedEnv> env_;
 };
 
