@@ -6,12 +6,22 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/console.h"
+#include "frontends/scoped_env.h"
+#include "frontends/scoped_temp_dir.h"
 #include "frontends/window/keys.h"
 #include "frontends/window/session.h"
+#include "frontends/window/sound.h"
 
 namespace zarv {
 namespace {
@@ -290,6 +300,58 @@ TEST(WindowTone, SoundsThroughTheToneHookOncePerCall) {
     AlertTone();
   });
   EXPECT_EQ(tones, 2);
+}
+
+// The pitch is measured from the rising zero crossings, interpolated between
+// samples: exact to well under 0.01 Hz over the tone's length.
+TEST(WindowTone, IsTwoTenthsOfASecondOf78399Hertz) {
+  constexpr int kRate = 44100;
+  const std::vector<std::int16_t> samples = AlertToneSamples(kRate);
+  EXPECT_EQ(samples.size(), 8820u);
+  std::vector<double> rises;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    if (samples[i - 1] < 0 && samples[i] >= 0) {
+      const double a = samples[i - 1], b = samples[i];
+      rises.push_back((static_cast<double>(i) - b / (b - a)) / kRate);
+    }
+  }
+  ASSERT_GE(rises.size(), 100u);
+  const double hertz = static_cast<double>(rises.size() - 1) / (rises.back() - rises.front());
+  EXPECT_NEAR(hertz, 783.99, 0.002);
+}
+
+// The sound as the audio library plays it, written by its wave-file output:
+// each tone sounds for its 0.2 s, and the game waits out the tone and its
+// silence before it goes on.
+TEST(WindowTone, SoundsTheToneThenWaitsOutItsSilence) {
+  const ScopedTempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  const std::filesystem::path wave = dir.Path() / "tone.wav";
+  std::ofstream(dir.Path() / "audio.conf")
+      << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n"
+      << "frequency = 44100\n[wave]\nfile = " << wave.string() << "\n";
+  const ScopedEnv config("ALSOFT_CONF", (dir.Path() / "audio.conf").c_str());
+  PlayAlertTone();  // opens the device
+  const auto start = std::chrono::steady_clock::now();
+  PlayAlertTone();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took.count(), 0.45);
+
+  std::ifstream file(wave, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(file), {});
+  const std::size_t data = bytes.find("data");
+  ASSERT_NE(data, std::string::npos);
+  // The sounding spans, in samples: runs of loud samples with short gaps.
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  for (std::size_t at = data + 8, i = 0; at + 1 < bytes.size(); at += 2, ++i) {
+    std::int16_t sample;
+    std::memcpy(&sample, bytes.data() + at, 2);
+    if (std::abs(sample) < 200) continue;
+    if (spans.empty() || i - spans.back().second > 200) spans.push_back({i, i});
+    spans.back().second = i;
+  }
+  ASSERT_EQ(spans.size(), 2u);
+  for (const auto& [first, last] : spans) EXPECT_NEAR(last - first, 8820, 120);
 }
 
 TEST_F(WindowFixture, ACloseEndsTheRun) {

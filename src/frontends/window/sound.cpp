@@ -27,6 +27,18 @@ struct Voice {
   ALuint buffer = 0;
   ALuint source = 0;
   bool ready = false;
+
+  // Closed at exit (the game thread has ended by then), or the audio library
+  // complains of a device left open.
+  ~Voice() {
+    if (source != 0) alDeleteSources(1, &source);
+    if (buffer != 0) alDeleteBuffers(1, &buffer);
+    if (context != nullptr) {
+      alcMakeContextCurrent(nullptr);
+      alcDestroyContext(context);
+    }
+    if (device != nullptr) alcCloseDevice(device);
+  }
 };
 
 // Audio libraries report a missing sound card on stderr; the game has
@@ -60,12 +72,7 @@ void Open(Voice& voice) {
   voice.context = alcCreateContext(voice.device, nullptr);
   if (voice.context == nullptr || alcMakeContextCurrent(voice.context) == ALC_FALSE) return;
 
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(kSampleRate * kToneSeconds));
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
-    samples[i] =
-        static_cast<std::int16_t>(12000.0 * std::sin(2.0 * std::numbers::pi * kFrequency * t));
-  }
+  const std::vector<std::int16_t> samples = AlertToneSamples(kSampleRate);
   alGetError();
   alGenBuffers(1, &voice.buffer);
   alBufferData(voice.buffer, AL_FORMAT_MONO16, samples.data(),
@@ -76,6 +83,16 @@ void Open(Voice& voice) {
 }
 
 }  // namespace
+
+std::vector<std::int16_t> AlertToneSamples(int sampleRate) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(sampleRate * kToneSeconds));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double t = static_cast<double>(i) / sampleRate;
+    samples[i] =
+        static_cast<std::int16_t>(12000.0 * std::sin(2.0 * std::numbers::pi * kFrequency * t));
+  }
+  return samples;
+}
 
 void PlayAlertTone() {
   static Voice voice;
