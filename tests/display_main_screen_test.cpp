@@ -109,6 +109,13 @@ TEST(StatusPanel, AlternativeTextsAndTheirColours) {
          G.ENEMY = 0;
        },
        16, 37, "GREEN ", kColorSet.GREEN},
+      // A planet or a base destroyed takes the count below 0: enemies may remain.
+      {"enemy count below 0",
+       [] {
+         G.CONDITION = 3;
+         G.ENEMY = -1;
+       },
+       16, 37, "RED   ", kColorSet.FRED},
       {"docked", [] { G.CONDITION = -3; }, 16, 37, "DOCKED", kColorSet.GREEN},
       {"crystals unstable", [] { G.CRYSTALS = 0; }, 17, 36, "UNSTABLE", kColorSet.FRED},
       {"computer damaged", [] { G.COMPUTER = 0; }, 20, 36, "DAMAGED   ", kColorSet.RED},
@@ -226,6 +233,9 @@ TEST(StatusPanel, DockedRefillShieldPercentageAndCondition) {
          G.ENEMY = 0;
        },
        20000, 20, 1, 10000, 100, -3},
+      // Tens of units rounded down, not to the nearest.
+      {"Enterprise shields just below a tenth", [] { G.SHENERGY = 1239; }, 20000, 20, 1, 1239,
+       12.3f, 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

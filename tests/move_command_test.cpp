@@ -138,6 +138,8 @@ TEST(MoveCommand, CoursesEndWhereTheLineSays) {
       // From row 1 a step of less than a row upwards stays on row 1.
       {"M M 0 -0.4", 3, 5, 4, 1, 3, 5, 4, 1, 0},
       {"M A 1 1 1 1", 3, 5, 4, 2, 1, 1, 1, 1, 0},
+      // A fractional sector into another quadrant rounds: column 7.6 is 8, so 9.
+      {"M M 0 1 2.6 0", 5, 5, 5, 5, 5, 6, 9, 6, 0},
   };
   for (const Course& c : kCases) {
     SCOPED_TRACE(c.line);
@@ -281,8 +283,12 @@ TEST(MoveCommand, EnergyCheckWeighsTheMoveItself) {
   }
 }
 
-TEST(MoveCommand, MoveInsideTheQuadrantUndocks) {
+TEST(MoveCommand, MoveUndocksInsideTheQuadrantAndIntoAnother) {
   MoveRun docked("M M 1 0", [] { G.CONDITION = -1; });
+  EXPECT_EQ(G.CONDITION, 1);
+  // Entering another quadrant undocks too: no base is put beside the ship there.
+  MoveRun entering("M M 1 0 0 0", [] { G.CONDITION = -1; });
+  EXPECT_EQ(G.SX, 4);
   EXPECT_EQ(G.CONDITION, 1);
   MoveRun underFire("M M 1 0", [] {
     G.CONDITION = -1;

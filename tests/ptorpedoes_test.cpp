@@ -196,6 +196,8 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
       {"T -2 5 5", 20, 1, "", 20, 0, true, false},
       {"T -1 5 5", 20, 1, "", 20, 0, true, false},
       {"T .5 5 5", 20, 1, "", 20, 0, true, false},
+      // Nor is a fraction rounded up to a whole torpedo.
+      {"T .6 5 5", 20, 1, "", 20, 0, true, false},
       {"T -2", 20, 1, kUnderstood, 20, 0, false, false},
       // Fault: the torpedo given back for a fraction had never been taken.
       {"T .5", 20, 1, kUnderstood, 20, 0, false, false},
@@ -1018,6 +1020,8 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
     EXPECT_EQ(G.TORPEDOES, 19);
     EXPECT_EQ(G.DLEN(6) > 0, damaged);
     EXPECT_EQ(G.DLEN(8) > 0, damaged);
+    // The damage line stays open; the flight's closing lines clear it away too.
+    for (int row = 21; row <= 24; ++row) EXPECT_EQ(TrimmedLine(fe.LastScreen(), row), "") << row;
     EXPECT_TRUE(gReturned);
   }
 }

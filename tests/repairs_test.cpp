@@ -163,4 +163,54 @@ TEST(Repairs, RepairTimeUsedUpExactlyOverSeveralTurnsCompletes) {
   EXPECT_EQ(G.DLEN(8), 0.25f);  // the crystals' time counts down like the others'
 }
 
+// The clock jumps once the warp engines' repair is done, so the tick falls
+// due at the console's next look at it, inside the step.
+class TickInsideTheStep final : public RelayFrontEnd {
+ public:
+  using RelayFrontEnd::RelayFrontEnd;
+  double Monotonic() override {
+    return RelayFrontEnd::Monotonic() + (G.DLEN(1) == 0 ? 5000.0 : 0.0);
+  }
+};
+
+// A volley that a tick fires during the step adds a repair time that the
+// step's time then counts down, but not below 0.
+TEST(Repairs, TimeAddedDuringTheStepCountsDownToNoLessThanNought) {
+  // The console looks at the clock only every so many steps: the step is run
+  // after 0, 1, 2, ... steps until one look falls between the warp engines'
+  // repair and life support's, which comes before the countdown.
+  static int lead;
+  static bool inStep;
+  static float added;
+  for (lead = 0; lead < 200; ++lead) {
+    HeadlessFrontEnd fe;
+    TickInsideTheStep relay(fe);
+    RunGame(relay, [] {
+      SetUpShip();
+      SetTextWindow(21, 24);
+      Damage({.condition = 1, .elapsed = 1, .dlen = {0, 0.5f, 0, 0, 0, 0, 0, 0.5f, 0}});
+      G.SEC(5, 2) = "K";
+      G.STRENGTH(5, 2) = 200;  // a hit of 100 beside the ship, shields down
+      inStep = false;
+      SetTimerHandler(1000, [] {
+        inStep = G.DLEN(1) == 0 && G.LIFE == 0;
+        const float before = G.DLEN(6);
+        KATTACKS();
+        added = G.DLEN(6) - before;
+      });
+      EnableTimerEvent();
+      for (int i = 0; i < lead; ++i) PollEvents();
+      REPAIRS();
+    });
+    if (!inStep) continue;
+    EXPECT_TRUE(fe.Errors().empty());
+    EXPECT_GT(added, 0);
+    EXPECT_LT(added, 1);
+    EXPECT_EQ(G.COMPUTER, 0);
+    EXPECT_EQ(G.DLEN(6), 0);
+    return;
+  }
+  FAIL() << "no tick came inside the step";
+}
+
 }  // namespace
