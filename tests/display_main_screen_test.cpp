@@ -95,6 +95,8 @@ TEST(StatusPanel, AlternativeTextsAndTheirColours) {
       {"speed 10", [] { G.SPEED = 10; }, 18, 9, " WARP  10 ", kColorSet.FRED},
       {"life support failed", [] { G.LIFE = 0; }, 19, 16, "FAILED", kColorSet.FRED},
       {"cloak down", [] { G.CLOAK = 0; }, 20, 9, "DOWN  ", kColorSet.ORANGE},
+      // Only a cloak that is off shows "DOWN": a damaged one shows active.
+      {"cloak damaged", [] { G.CLOAK = -1; }, 20, 9, "ACTIVE", kColorSet.GREEN},
       {"shields down", [] { G.SHIELDS = 0; }, 19, 35, "DOWN    100  %  ", kColorSet.BLACK},
       {"shields damaged", [] { G.SHIELDS = -1; }, 19, 35, "DAMAGED", kColorSet.FRED},
       {"enemies present",

@@ -202,9 +202,9 @@ TEST(Wait, AtThePromptAsksWhateverFollows) {
   EXPECT_TRUE(fe.Errors().empty());
 }
 
-// The time waited goes to the repairs before the enemy fires: the damage of
-// the volley that follows keeps its whole repair time.
-TEST(Wait, RepairsBeforeTheVolley) {
+// The time waited goes to the repairs, then the enemy fires: the damage of
+// the volley keeps its whole repair time.
+TEST(Wait, RepairsThenTheVolley) {
   constexpr double kSeed = 1;
   // The volley's draws: the cloak's, the computer's test, its repair time.
   const std::vector<float> draws = DrawsAfterSeed(kSeed, 3);
@@ -218,9 +218,13 @@ TEST(Wait, RepairsBeforeTheVolley) {
     G.KLINGS = 1;
     G.CONDITION = 3;
     G.SHIELDS = 0;
+    G.PHASORS = 0;
+    G.DLEN(3) = 0.5f;
     SeedRandom(kSeed);
   });
   EXPECT_EQ(G.SDATE, 5124);
+  EXPECT_EQ(G.PHASORS, 1);
+  EXPECT_EQ(G.DLEN(3), 0);
   EXPECT_EQ(G.COMPUTER, 0);
   EXPECT_EQ(G.DLEN(6), draws[2] * (100.0f / 1000));
   EXPECT_TRUE(fe.Errors().empty());

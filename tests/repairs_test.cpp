@@ -18,6 +18,7 @@ struct Turn {
   float condition = 1;
   float elapsed = 0;
   Devices dlen{};
+  float torpedoes = -12;  // damaged tubes
 };
 
 const Turn* gTurn = nullptr;
@@ -29,7 +30,7 @@ void Damage(const Turn& turn) {
   for (int n = 1; n <= 8; ++n) G.DLEN(static_cast<float>(n)) = turn.dlen[static_cast<size_t>(n)];
   G.SHIELDS = 0;  // lowered when the damage came
   G.PHASORS = 0;
-  G.TORPEDOES = -12;
+  G.TORPEDOES = turn.torpedoes;
   G.CLOAK = -1;
   G.COMPUTER = 0;
   G.LIFE = 0;
@@ -122,6 +123,16 @@ TEST(Repairs, WarpEnginesComputerAndLifeSupportComplete) {
   EXPECT_EQ(G.DLEN(1), 0);
   EXPECT_EQ(G.COMPUTER, 1);
   EXPECT_EQ(G.LIFE, 1);
+}
+
+// Tubes refilled at a base before their repair was done keep their count.
+TEST(Repairs, TubesRefilledBeforeTheirRepairKeepTheirCount) {
+  HeadlessFrontEnd fe = RunRepairs(
+      {.condition = 1, .elapsed = 0.5f, .dlen = {0, 0, 0, 0, 0.3f, 0, 0, 0, 0}, .torpedoes = 20});
+  EXPECT_EQ(Reports(fe), (std::vector<std::string>{
+                             "Spock reports, 'Captain, the photon torpedoes are operational.",
+                         }));
+  EXPECT_EQ(G.TORPEDOES, 20);
 }
 
 TEST(Repairs, TurnWithoutTimeRepairsNothingButRedraws) {
