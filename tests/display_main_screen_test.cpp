@@ -95,6 +95,8 @@ TEST(StatusPanel, AlternativeTextsAndTheirColours) {
       {"speed 10", [] { G.SPEED = 10; }, 18, 9, " WARP  10 ", kColorSet.FRED},
       {"life support failed", [] { G.LIFE = 0; }, 19, 16, "FAILED", kColorSet.FRED},
       {"cloak down", [] { G.CLOAK = 0; }, 20, 9, "DOWN  ", kColorSet.ORANGE},
+      // Only a cloak that is off shows "DOWN": a damaged one shows active.
+      {"cloak damaged", [] { G.CLOAK = -1; }, 20, 9, "ACTIVE", kColorSet.GREEN},
       {"shields down", [] { G.SHIELDS = 0; }, 19, 35, "DOWN    100  %  ", kColorSet.BLACK},
       {"shields damaged", [] { G.SHIELDS = -1; }, 19, 35, "DAMAGED", kColorSet.FRED},
       {"enemies present",
@@ -109,6 +111,13 @@ TEST(StatusPanel, AlternativeTextsAndTheirColours) {
          G.ENEMY = 0;
        },
        16, 37, "GREEN ", kColorSet.GREEN},
+      // A planet or a base destroyed takes the count below 0: enemies may remain.
+      {"enemy count below 0",
+       [] {
+         G.CONDITION = 3;
+         G.ENEMY = -1;
+       },
+       16, 37, "RED   ", kColorSet.FRED},
       {"docked", [] { G.CONDITION = -3; }, 16, 37, "DOCKED", kColorSet.GREEN},
       {"crystals unstable", [] { G.CRYSTALS = 0; }, 17, 36, "UNSTABLE", kColorSet.FRED},
       {"computer damaged", [] { G.COMPUTER = 0; }, 20, 36, "DAMAGED   ", kColorSet.RED},
@@ -226,6 +235,9 @@ TEST(StatusPanel, DockedRefillShieldPercentageAndCondition) {
          G.ENEMY = 0;
        },
        20000, 20, 1, 10000, 100, -3},
+      // Tens of units rounded down, not to the nearest.
+      {"Enterprise shields just below a tenth", [] { G.SHENERGY = 1239; }, 20000, 20, 1, 1239,
+       12.3f, 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "command_turn.h"
 #include "game/tables.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -197,6 +199,34 @@ TEST(Wait, AtThePromptAsksWhateverFollows) {
   EXPECT_EQ(G.SDATE, 5124);
   EXPECT_EQ(G.ODATE, 5123);
   EXPECT_EQ(TrimmedLine(fe.LastScreen(), 21), "How long to wait ? 1");
+  EXPECT_TRUE(fe.Errors().empty());
+}
+
+// The time waited goes to the repairs, then the enemy fires: the damage of
+// the volley keeps its whole repair time.
+TEST(Wait, RepairsThenTheVolley) {
+  constexpr double kSeed = 1;
+  // The volley's draws: the cloak's, the computer's test, its repair time.
+  const std::vector<float> draws = DrawsAfterSeed(kSeed, 3);
+  ASSERT_GT(draws[1], 0);  // lowered shields: any draw above 0 damages the computer
+  ASSERT_GT(draws[2], 0);
+  HeadlessFrontEnd fe;
+  PlayTurns(fe, "WA\r1\r", [] {
+    G.SEC(5, 2) = "K";
+    G.STRENGTH(5, 2) = 200;  // a hit of 100 at one sector: under 0.1 stardates of repair
+    G.ENEMY = 1;
+    G.KLINGS = 1;
+    G.CONDITION = 3;
+    G.SHIELDS = 0;
+    G.PHASORS = 0;
+    G.DLEN(3) = 0.5f;
+    SeedRandom(kSeed);
+  });
+  EXPECT_EQ(G.SDATE, 5124);
+  EXPECT_EQ(G.PHASORS, 1);
+  EXPECT_EQ(G.DLEN(3), 0);
+  EXPECT_EQ(G.COMPUTER, 0);
+  EXPECT_EQ(G.DLEN(6), draws[2] * (100.0f / 1000));
   EXPECT_TRUE(fe.Errors().empty());
 }
 

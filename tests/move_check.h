@@ -22,6 +22,7 @@ inline const std::string kBerserker(1, '\x15');
 // move, and changes to the ship and map made before it.
 inline Text gLine;
 inline double gSeed = 1.0;
+inline int gSkip = 0;  // draws after the seed, before the move
 inline void (*gArrange)() = nullptr;
 
 // The Enterprise of SetUpShip at warp 2, shields up, cloak off, in an empty
@@ -48,6 +49,7 @@ inline void RunMoveGame() {
   if (gArrange != nullptr) gArrange();
   G.SEC(G.EX, G.EY) = G.SHIP == "U.S.S. QUAHOG" ? "Q" : "E";
   SeedRandom(gSeed);
+  for (int i = 0; i < gSkip; ++i) RandomNumber();
   G.C = gLine;
   MOVE();
 }
@@ -57,10 +59,12 @@ struct MoveRun {
   HeadlessFrontEnd fe;
   RecordingFrontEnd recording{fe};
 
-  MoveRun(const Text& line, void (*arrange)() = nullptr, double seed = 1.0, const Text& keys = "") {
+  MoveRun(const Text& line, void (*arrange)() = nullptr, double seed = 1.0, const Text& keys = "",
+          int skip = 0) {
     gLine = line;
     gArrange = arrange;
     gSeed = seed;
+    gSkip = skip;
     fe.Type(keys);
     RunGame(recording, &RunMoveGame);
   }

@@ -2,11 +2,14 @@
 // its lines give, and what a move costs.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "move_check.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -21,6 +24,12 @@ void ExpectLineIn(const MoveRun& run, const std::string& line, float color) {
   ASSERT_NE(row, 0) << "not shown: " << line;
   EXPECT_EQ(run.fe.At(row, 1).foreground, color) << line;
   EXPECT_EQ(run.fe.At(row, 1).background, kBg) << line;
+}
+
+// The computer damaged, and the command's line already in the message area.
+void DamagedComputerBelowALine() {
+  G.COMPUTER = 0;
+  PrintText("Command ? M A 3 4", true);
 }
 
 TEST(MoveCommand, RefusedLinesLeaveShipClockAndEnergyAlone) {
@@ -41,8 +50,8 @@ TEST(MoveCommand, RefusedLinesLeaveShipClockAndEnergyAlone) {
        0},
       {"M X 3 4", [] { G.CLOAK = 1; }, {"Wrong syntax"}, 1},
       {"M 3 4", nullptr, {"Wrong syntax"}, 0},
-      {"M 3 4", [] { G.COMPUTER = 0; }, {"Chekov", kComputer}, 0},
-      {"M A 3 4", [] { G.COMPUTER = 0; }, {"Chekov", kComputer}, 0},
+      {"M 3 4", DamagedComputerBelowALine, {"Chekov", kComputer}, 0},
+      {"M A 3 4", DamagedComputerBelowALine, {"Chekov", kComputer}, 0},
       {"M A -1 2", nullptr, {"Sulu says, 'Huh ?'"}, 0},
       // Automatic lines whose digits would name a border sector or a quadrant
       // outside the galaxy went there.
@@ -51,6 +60,7 @@ TEST(MoveCommand, RefusedLinesLeaveShipClockAndEnergyAlone) {
       {"M A 0 5", nullptr, {"Wrong syntax"}, 0},
       {"M A 3 0", nullptr, {"Wrong syntax"}, 0},
       {"M A 1 0 3 4", nullptr, {"Wrong syntax"}, 0},
+      {"M A 3 4 5 0", nullptr, {"Wrong syntax"}, 0},
       {"M A", nullptr, {"Wrong syntax"}, 0},
       // A number beyond a float's range raised an overflow error box.
       {"M M 1E39 0", nullptr, {"Wrong syntax"}, 0},
@@ -73,6 +83,12 @@ TEST(MoveCommand, RefusedLinesLeaveShipClockAndEnergyAlone) {
        [] { G.SPEED = 1E-20f; },
        {"Scotty says, 'We canna move at warp 0, Captain !'"},
        0},
+      // Any flight's time must be a number: four quadrants and more at warp
+      // 1E-19 are not, though a one-quadrant flight's would be.
+      {"M M 0 4 0 0",
+       [] { G.SPEED = 1E-19f; },
+       {"Scotty says, 'We canna move at warp 0, Captain !'"},
+       0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);
@@ -82,6 +98,7 @@ TEST(MoveCommand, RefusedLinesLeaveShipClockAndEnergyAlone) {
     // The computer report starts from a cleared message area.
     if (c.report[1 % c.report.size()] == kComputer) {
       EXPECT_EQ(run.RowOf("Chekov"), 21);
+      EXPECT_EQ(run.RowOf("Command ? M A 3 4"), 0);
     }
     EXPECT_EQ(G.SX, 3);
     EXPECT_EQ(G.SY, 5);
@@ -138,6 +155,10 @@ TEST(MoveCommand, CoursesEndWhereTheLineSays) {
       // From row 1 a step of less than a row upwards stays on row 1.
       {"M M 0 -0.4", 3, 5, 4, 1, 3, 5, 4, 1, 0},
       {"M A 1 1 1 1", 3, 5, 4, 2, 1, 1, 1, 1, 0},
+      // A fractional sector into another quadrant rounds: column 7.6 is 8, so 9.
+      {"M M 0 1 2.6 0", 5, 5, 5, 5, 5, 6, 9, 6, 0},
+      // Half a sector goes to the even number: column 6.5 is 6, so 7.
+      {"M M 0 1 1.5 0", 5, 5, 5, 5, 5, 6, 7, 6, 0},
   };
   for (const Course& c : kCases) {
     SCOPED_TRACE(c.line);
@@ -281,8 +302,12 @@ TEST(MoveCommand, EnergyCheckWeighsTheMoveItself) {
   }
 }
 
-TEST(MoveCommand, MoveInsideTheQuadrantUndocks) {
+TEST(MoveCommand, MoveUndocksInsideTheQuadrantAndIntoAnother) {
   MoveRun docked("M M 1 0", [] { G.CONDITION = -1; });
+  EXPECT_EQ(G.CONDITION, 1);
+  // Entering another quadrant undocks too: no base is put beside the ship there.
+  MoveRun entering("M M 1 0 0 0", [] { G.CONDITION = -1; });
+  EXPECT_EQ(G.SX, 4);
   EXPECT_EQ(G.CONDITION, 1);
   MoveRun underFire("M M 1 0", [] {
     G.CONDITION = -1;
@@ -304,6 +329,10 @@ TEST(MoveCommand, BadCrystalsAboveWarpOneAskFirst) {
       [](const std::vector<float>& r) { return r[0] > 0.9f && r[0] <= 0.905f; });
   const double calmEdge = move_check::SeedWhere(
       [](const std::vector<float>& r) { return r[0] > 0.895f && r[0] <= 0.9f; });
+  // 0.9 itself is one of the generator's draws: the 142nd after this seed.
+  const double exact = std::bit_cast<double>(std::uint64_t{0x5131} << 32);
+  constexpr int kExactSkip = 141;
+  ASSERT_EQ(DrawsAfterSeed(exact, kExactSkip + 1)[kExactSkip], 0.9f);
   const struct {
     const char* name;
     float speed;
@@ -313,6 +342,7 @@ TEST(MoveCommand, BadCrystalsAboveWarpOneAskFirst) {
     bool asked;
     bool moved;
     bool warped;
+    int skip = 0;  // draws after the seed, before the move
   } kCases[] = {
       {"yes", 2, 0, calm, "y\r", true, true, false},
       {"empty answer", 2, 0, calm, "\r", true, false, false},
@@ -321,6 +351,7 @@ TEST(MoveCommand, BadCrystalsAboveWarpOneAskFirst) {
       {"warp 1", 1, 0, warp, "", false, true, false},
       {"a draw just above 0.9 warps", 2, 0, warpEdge, "y\r", true, false, true},
       {"a draw just below 0.9 moves", 2, 0, calmEdge, "y\r", true, true, false},
+      {"a draw of 0.9 moves", 2, 0, exact, "y\r", true, true, false, kExactSkip},
       {"good crystals never warp", 2, 1, warp, "", false, true, false},
   };
   static float speed = 0;
@@ -335,7 +366,7 @@ TEST(MoveCommand, BadCrystalsAboveWarpOneAskFirst) {
           G.CRYSTALS = crystals;
           G.SPEED = speed;
         },
-        c.seed, c.keys);
+        c.seed, c.keys, c.skip);
     EXPECT_EQ(run.Shown("Spock"), c.asked);
     EXPECT_EQ(run.Shown(kWarning), c.asked);
     EXPECT_EQ(run.Shown("Spock reports, 'We seem to be in a time-warp, Captain.'"), c.warped);

@@ -327,6 +327,8 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
     EXPECT_EQ(G.LIFE, c.after.life);
     EXPECT_EQ(G.CRYSTALS, c.after.crystals);
     c.expect(run, row, r, t.next);
+    // The damage line is closed: what comes next starts a line of its own.
+    EXPECT_EQ(run.fe.LastScreen().cursorColumn, 1);
     EXPECT_TRUE(run.fe.Errors().empty());
   }
 }

@@ -196,6 +196,8 @@ TEST(TorpedoCommand, RefusalsCountsAndParseErrors) {
       {"T -2 5 5", 20, 1, "", 20, 0, true, false},
       {"T -1 5 5", 20, 1, "", 20, 0, true, false},
       {"T .5 5 5", 20, 1, "", 20, 0, true, false},
+      // Nor is a fraction rounded up to a whole torpedo.
+      {"T .6 5 5", 20, 1, "", 20, 0, true, false},
       {"T -2", 20, 1, kUnderstood, 20, 0, false, false},
       // Fault: the torpedo given back for a fraction had never been taken.
       {"T .5", 20, 1, kUnderstood, 20, 0, false, false},
@@ -249,6 +251,8 @@ TEST(TorpedoCommand, CourseFieldsAndTheirFillRules) {
       {"T 1 1 12", "PPPPPP", 19, true},
       // Aimed at the ship's own sector: straight down to row 9.
       {"T 1 5 5", "PPPPP-", 19, false},
+      // Half a row to go rounds to the even row: at column 4, row 4.5 is row 4.
+      {"T 1 3 4", "-PPPPP", 19, false},
   };
   const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 3); });
   for (const Case& c : kCases) {
@@ -360,6 +364,8 @@ TEST(TorpedoCommand, TrailShownStepByStepThenAMissWithTheClockStandingStill) {
   EXPECT_TRUE(Shown(screens, "MISSED"));
   for (int x = 1; x <= 9; ++x) EXPECT_NE(MapCell(fe.LastScreen(), x, 2), '*') << x;
   EXPECT_EQ(G.SEC(4, 2), "E");
+  // The trail starts at the ship's sector: the map's border is left empty.
+  EXPECT_EQ(G.SEC(0, 2), "");
   EXPECT_EQ(G.TORPEDOES, 19);
 }
 
@@ -410,6 +416,9 @@ TEST(TorpedoCommand, SweepRemovesWrecksFirst) {
   EXPECT_EQ(G.SEC(7, 1), ".");
   EXPECT_EQ(G.SEC(9, 9), ".");
   EXPECT_EQ(G.SEC(8, 8), "K");
+  // The map is redrawn after the sweep, though no torpedo flies.
+  EXPECT_EQ(MapCell(fe.LastScreen(), 9, 9), '.');
+  EXPECT_EQ(MapCell(fe.LastScreen(), 8, 8), 'K');
   EXPECT_EQ(G.STRENGTH(3, 7), 1000000);
   EXPECT_EQ(G.STRENGTH(1, 6), 1000000);
   EXPECT_EQ(G.KLINGONS, 52);  // all but the Romulan
@@ -638,7 +647,9 @@ TEST(TorpedoHit, BerserkerIsAnnoyedAndFollowsAfterAPause) {
                                      Put(6, 2, kBerserker);
                                      G.ENEMY = 1;
                                      G.BERZERKS = 4;
-                                     const float where[][2] = {{3, 5}, {1, 1}, {2, 5}, {3, 5}};
+                                     // Only those of the ship's own quadrant:
+                                     // not its column's nor its row's others.
+                                     const float where[][2] = {{3, 5}, {3, 1}, {2, 5}, {3, 5}};
                                      for (float i = 1; i <= 4; i++) {
                                        G.BEZI(i) = where[static_cast<int>(i) - 1][0];
                                        G.BEZJ(i) = where[static_cast<int>(i) - 1][1];
@@ -1018,8 +1029,52 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
     EXPECT_EQ(G.TORPEDOES, 19);
     EXPECT_EQ(G.DLEN(6) > 0, damaged);
     EXPECT_EQ(G.DLEN(8) > 0, damaged);
+    // The damage line stays open; the flight's closing lines clear it away too.
+    for (int row = 21; row <= 24; ++row) EXPECT_EQ(TrimmedLine(fe.LastScreen(), row), "") << row;
     EXPECT_TRUE(gReturned);
   }
+}
+
+// The blast goes on after the throw in the redraw's blue. The ship thrown
+// back onto its own sector is not blasted there again: that costs no draw, so
+// the Berserker after it takes the draw that destroys it.
+TEST(TorpedoNova, ShipThrownBackOntoItsOwnSectorTakesNoDraw) {
+  const double seed = SeedFor([](Draws& d) {
+    if (!AimedTrue(d, 1) || d.Next() > 0.5f || d.Next() > 0.95f) return false;
+    if (static_cast<int>(d.Next() * 8 + 1) != 5 || static_cast<int>(d.Next() * 8 + 1) != 5) {
+      return false;
+    }
+    if (d.Next() > 0.5f) return false;   // the computer holds
+    d.Skip(1);                           // all weapons: never while the shields are up
+    if (d.Next() > 0.75f) return false;  // the shields hold
+    d.Skip(2);                           // life support and crystals: never with them up
+    d.Skip(1);                           // the planet's sector
+    return d.Next() > 0.5f && d.Next() <= 0.5f;
+  });
+  HeadlessFrontEnd fe;
+  const auto screens = Fire(fe, {"T 1 6 5", seed, [] {
+                                   ShipBesideAStar();
+                                   Put(7, 4, "P");
+                                   Put(7, 6, kBerserker);
+                                   G.ENEMY = 1;
+                                 }});
+  EXPECT_TRUE(Shown(screens, "U.S.S. ENTERPRISE thrown by force of nova blast to  5 , 5 ."));
+  EXPECT_EQ(G.SHIELDS, 1);
+  // The throw's redraw leaves blue: the blast's later lines come in it.
+  bool planetLine = false;
+  for (const Screen& screen : screens) {
+    for (int row = 21; row <= 24 && !planetLine; ++row) {
+      if (ScreenLine(screen, row).starts_with("Planet at  7 , 4  destroyed.")) {
+        planetLine = true;
+        EXPECT_EQ(screen.At(row, 1).foreground, kColorSet.BLUE);
+      }
+    }
+  }
+  EXPECT_TRUE(planetLine);
+  EXPECT_TRUE(Shown(screens, "Berserker at  7 , 6 destroyed."));
+  EXPECT_EQ(G.SEC(7, 6), ".");
+  EXPECT_EQ(G.SEC(5, 5), "E");
+  EXPECT_TRUE(gReturned);
 }
 
 // Fault: at a warp factor this small the crystals' repair time was infinite,

@@ -18,6 +18,7 @@ struct Turn {
   float condition = 1;
   float elapsed = 0;
   Devices dlen{};
+  float torpedoes = -12;  // damaged tubes
 };
 
 const Turn* gTurn = nullptr;
@@ -29,7 +30,7 @@ void Damage(const Turn& turn) {
   for (int n = 1; n <= 8; ++n) G.DLEN(static_cast<float>(n)) = turn.dlen[static_cast<size_t>(n)];
   G.SHIELDS = 0;  // lowered when the damage came
   G.PHASORS = 0;
-  G.TORPEDOES = -12;
+  G.TORPEDOES = turn.torpedoes;
   G.CLOAK = -1;
   G.COMPUTER = 0;
   G.LIFE = 0;
@@ -124,6 +125,16 @@ TEST(Repairs, WarpEnginesComputerAndLifeSupportComplete) {
   EXPECT_EQ(G.LIFE, 1);
 }
 
+// Tubes refilled at a base before their repair was done keep their count.
+TEST(Repairs, TubesRefilledBeforeTheirRepairKeepTheirCount) {
+  HeadlessFrontEnd fe = RunRepairs(
+      {.condition = 1, .elapsed = 0.5f, .dlen = {0, 0, 0, 0, 0.3f, 0, 0, 0, 0}, .torpedoes = 20});
+  EXPECT_EQ(Reports(fe), (std::vector<std::string>{
+                             "Spock reports, 'Captain, the photon torpedoes are operational.",
+                         }));
+  EXPECT_EQ(G.TORPEDOES, 20);
+}
+
 TEST(Repairs, TurnWithoutTimeRepairsNothingButRedraws) {
   HeadlessFrontEnd fe =
       RunRepairs({.condition = -1, .elapsed = 0, .dlen = {0, 1, 1, 1, 1, 1, 1, 1, 1}});
@@ -161,6 +172,56 @@ TEST(Repairs, RepairTimeUsedUpExactlyOverSeveralTurnsCompletes) {
             "Scotty reports, 'Captain, that cloaking contraption is operational.");
   EXPECT_EQ(G.COMPUTER, 0);
   EXPECT_EQ(G.DLEN(8), 0.25f);  // the crystals' time counts down like the others'
+}
+
+// The clock jumps once the warp engines' repair is done, so the tick falls
+// due at the console's next look at it, inside the step.
+class TickInsideTheStep final : public RelayFrontEnd {
+ public:
+  using RelayFrontEnd::RelayFrontEnd;
+  double Monotonic() override {
+    return RelayFrontEnd::Monotonic() + (G.DLEN(1) == 0 ? 5000.0 : 0.0);
+  }
+};
+
+// A volley that a tick fires during the step adds a repair time that the
+// step's time then counts down, but not below 0.
+TEST(Repairs, TimeAddedDuringTheStepCountsDownToNoLessThanNought) {
+  // The console looks at the clock only every so many steps: the step is run
+  // after 0, 1, 2, ... steps until one look falls between the warp engines'
+  // repair and life support's, which comes before the countdown.
+  static int lead;
+  static bool inStep;
+  static float added;
+  for (lead = 0; lead < 200; ++lead) {
+    HeadlessFrontEnd fe;
+    TickInsideTheStep relay(fe);
+    RunGame(relay, [] {
+      SetUpShip();
+      SetTextWindow(21, 24);
+      Damage({.condition = 1, .elapsed = 1, .dlen = {0, 0.5f, 0, 0, 0, 0, 0, 0.5f, 0}});
+      G.SEC(5, 2) = "K";
+      G.STRENGTH(5, 2) = 200;  // a hit of 100 beside the ship, shields down
+      inStep = false;
+      SetTimerHandler(1000, [] {
+        inStep = G.DLEN(1) == 0 && G.LIFE == 0;
+        const float before = G.DLEN(6);
+        KATTACKS();
+        added = G.DLEN(6) - before;
+      });
+      EnableTimerEvent();
+      for (int i = 0; i < lead; ++i) PollEvents();
+      REPAIRS();
+    });
+    if (!inStep) continue;
+    EXPECT_TRUE(fe.Errors().empty());
+    EXPECT_GT(added, 0);
+    EXPECT_LT(added, 1);
+    EXPECT_EQ(G.COMPUTER, 0);
+    EXPECT_EQ(G.DLEN(6), 0);
+    return;
+  }
+  FAIL() << "no tick came inside the step";
 }
 
 }  // namespace
