@@ -623,8 +623,9 @@ TEST_F(TerminalFixture, AShellThatStopsItselfGoesOnWhenTheGameDoes) {
     if (!orphaned) {
       for (int stop = 1; stop <= 2; ++stop) {
         ASSERT_TRUE(Eventually([&] { return stops_ == stop; }));
-        // As the signal loop does for the stop and the continue.
-        session_->Suspend();
+        // As the signal loop does for the stop and the continue; the second
+        // stop is dropped, the group orphaned by then, so no Suspend.
+        if (stop == 1) session_->Suspend();
         EXPECT_FALSE(shell.Has("on"));
         Forget();
         session_->Resume();
