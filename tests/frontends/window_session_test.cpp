@@ -3,6 +3,7 @@
 // close, without a display.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,7 +19,6 @@
 
 #include "console/console.h"
 #include "frontends/scoped_env.h"
-#include "frontends/scoped_temp_dir.h"
 #include "frontends/window/keys.h"
 #include "frontends/window/session.h"
 #include "frontends/window/sound.h"
@@ -324,18 +324,31 @@ TEST(WindowTone, IsTwoTenthsOfASecondOf78399Hertz) {
 // each tone sounds for its 0.2 s, and the game waits out the tone and its
 // silence before it goes on.
 TEST(WindowTone, SoundsTheToneThenWaitsOutItsSilence) {
-  const ScopedTempDir dir;
-  ASSERT_FALSE(dir.Path().empty());
-  const std::filesystem::path wave = dir.Path() / "tone.wav";
-  std::ofstream(dir.Path() / "audio.conf")
-      << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n"
-      << "frequency = 44100\n[wave]\nfile = " << wave.string() << "\n";
-  const ScopedEnv config("ALSOFT_CONF", (dir.Path() / "audio.conf").c_str());
-  PlayAlertTone();  // opens the device
-  const auto start = std::chrono::steady_clock::now();
-  PlayAlertTone();
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(took.count(), 0.45);
+  // The library reads its settings once a process, so their paths are the
+  // process's own; each run writes the wave file anew.
+  const std::string stem = testing::TempDir() + "zarv-tone-" + std::to_string(getpid());
+  const std::filesystem::path settings = stem + ".conf", wave = stem + ".wav";
+  struct Removed {
+    std::filesystem::path a, b;
+    ~Removed() {
+      std::error_code ignored;
+      std::filesystem::remove(a, ignored);
+      std::filesystem::remove(b, ignored);
+    }
+  } removed{settings, wave};
+  std::ofstream(settings) << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n"
+                          << "frequency = 44100\n[wave]\nfile = " << wave.string() << "\n";
+  {
+    const ScopedEnv config("ALSOFT_CONF", settings.c_str());
+    AlertToneVoice voice;
+    ASSERT_TRUE(voice.Ready());
+    for (int tone = 0; tone < 2; ++tone) {
+      const auto start = std::chrono::steady_clock::now();
+      voice.Play();
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      EXPECT_GE(took.count(), 0.45);
+    }
+  }  // the device closes, and the file is complete
 
   std::ifstream file(wave, std::ios::binary);
   const std::string bytes(std::istreambuf_iterator<char>(file), {});

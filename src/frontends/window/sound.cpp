@@ -7,7 +7,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <mutex>
+#include <memory>
 #include <numbers>
 #include <thread>
 #include <vector>
@@ -20,26 +20,6 @@ constexpr int kSampleRate = 44100;
 constexpr double kFrequency = 783.99;
 constexpr double kToneSeconds = 0.2;
 constexpr double kSilenceSeconds = 0.25;
-
-struct Voice {
-  ALCdevice* device = nullptr;
-  ALCcontext* context = nullptr;
-  ALuint buffer = 0;
-  ALuint source = 0;
-  bool ready = false;
-
-  // Closed at exit (the game thread has ended by then), or the audio library
-  // complains of a device left open.
-  ~Voice() {
-    if (source != 0) alDeleteSources(1, &source);
-    if (buffer != 0) alDeleteBuffers(1, &buffer);
-    if (context != nullptr) {
-      alcMakeContextCurrent(nullptr);
-      alcDestroyContext(context);
-    }
-    if (device != nullptr) alcCloseDevice(device);
-  }
-};
 
 // Audio libraries report a missing sound card on stderr; the game has
 // nothing to say about it, so stderr goes to /dev/null while the device opens.
@@ -65,23 +45,6 @@ class QuietStderr {
   int saved_;
 };
 
-void Open(Voice& voice) {
-  QuietStderr quiet;
-  voice.device = alcOpenDevice(nullptr);
-  if (voice.device == nullptr) return;
-  voice.context = alcCreateContext(voice.device, nullptr);
-  if (voice.context == nullptr || alcMakeContextCurrent(voice.context) == ALC_FALSE) return;
-
-  const std::vector<std::int16_t> samples = AlertToneSamples(kSampleRate);
-  alGetError();
-  alGenBuffers(1, &voice.buffer);
-  alBufferData(voice.buffer, AL_FORMAT_MONO16, samples.data(),
-               static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), kSampleRate);
-  alGenSources(1, &voice.source);
-  alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(voice.buffer));
-  voice.ready = alGetError() == AL_NO_ERROR;
-}
-
 }  // namespace
 
 std::vector<std::int16_t> AlertToneSamples(int sampleRate) {
@@ -94,17 +57,56 @@ std::vector<std::int16_t> AlertToneSamples(int sampleRate) {
   return samples;
 }
 
-void PlayAlertTone() {
-  static Voice voice;
-  static std::once_flag opened;
-  std::call_once(opened, [] { Open(voice); });
-  if (!voice.ready) return;
+struct AlertToneVoice::Voice {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  ALuint buffer = 0;
+  ALuint source = 0;
+};
 
+AlertToneVoice::AlertToneVoice() : voice_(std::make_unique<Voice>()) {
+  QuietStderr quiet;
+  Voice& voice = *voice_;
+  voice.device = alcOpenDevice(nullptr);
+  if (voice.device == nullptr) return;
+  voice.context = alcCreateContext(voice.device, nullptr);
+  if (voice.context == nullptr || alcMakeContextCurrent(voice.context) == ALC_FALSE) return;
+
+  const std::vector<std::int16_t> samples = AlertToneSamples(kSampleRate);
+  alGetError();
+  alGenBuffers(1, &voice.buffer);
+  alBufferData(voice.buffer, AL_FORMAT_MONO16, samples.data(),
+               static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), kSampleRate);
+  alGenSources(1, &voice.source);
+  alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(voice.buffer));
+  ready_ = alGetError() == AL_NO_ERROR;
+}
+
+AlertToneVoice::~AlertToneVoice() {
+  Voice& voice = *voice_;
+  if (voice.source != 0) alDeleteSources(1, &voice.source);
+  if (voice.buffer != 0) alDeleteBuffers(1, &voice.buffer);
+  if (voice.context != nullptr) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(voice.context);
+  }
+  if (voice.device != nullptr) alcCloseDevice(voice.device);
+}
+
+void AlertToneVoice::Play() {
+  if (!ready_) return;
   const auto start = std::chrono::steady_clock::now();
-  alSourcePlay(voice.source);
+  alSourcePlay(voice_->source);
   std::this_thread::sleep_until(start +
                                 std::chrono::duration<double>(kToneSeconds + kSilenceSeconds));
-  alSourceStop(voice.source);
+  alSourceStop(voice_->source);
+}
+
+void PlayAlertTone() {
+  // Closed at exit, when the game thread has ended, or the audio library
+  // complains of a device left open.
+  static AlertToneVoice voice;
+  voice.Play();
 }
 
 }  // namespace zarv

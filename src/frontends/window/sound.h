@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zarv {
@@ -9,8 +10,27 @@ namespace zarv {
 // The tone's sound: 16-bit mono samples at `sampleRate` per second.
 std::vector<std::int16_t> AlertToneSamples(int sampleRate);
 
-// 783.99 Hz for 0.2 s, then 0.25 s of silence; returns when both are over.
-// Opens the device on first use; where none opens it returns at once, silently.
+// The tone on the default audio device, open for the object's life.
+class AlertToneVoice {
+ public:
+  AlertToneVoice();
+  ~AlertToneVoice();
+  AlertToneVoice(const AlertToneVoice&) = delete;
+  AlertToneVoice& operator=(const AlertToneVoice&) = delete;
+
+  // False when no device opened.
+  bool Ready() const { return ready_; }
+  // 783.99 Hz for 0.2 s, then 0.25 s of silence; returns when both are over,
+  // or at once, silently, when no device opened.
+  void Play();
+
+ private:
+  struct Voice;
+  std::unique_ptr<Voice> voice_;
+  bool ready_ = false;
+};
+
+// Plays the tone on one voice for the process, opened on first use.
 void PlayAlertTone();
 
 }  // namespace zarv
