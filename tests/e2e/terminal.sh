@@ -216,8 +216,9 @@ flag_is cursor_flag 1 || fail "cursor left hidden"
 echo "part: shell-stops"
 # A stop while the spreadsheet's shell runs never strands the player. Under a
 # job-control shell the game stops with a shell that stopped itself, and a
-# game stopped from outside stops its shell: either way the player's shell
-# gets its prompt, one "fg" brings both back, the shell answers the next
+# game stopped from outside stops its shell, and the job the shell runs in
+# the foreground: either way the player's shell gets its prompt, one "fg"
+# brings them back (the job reads the next line), the shell answers the next
 # command and "exit" brings the sheet back. With none (under `sh -c`), a
 # shell that stopped itself is continued at once.
 last_line_is() { [ "$(screen_text | grep -v '^$' | tail -1)" = "$1" ]; }
@@ -239,19 +240,36 @@ tm send-keys -t "$t" -l "SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'"
 tm send-keys -t "$t" Enter
 to_prompt
 pid=$(game_pid)
-for how in itself game; do
+twice() { [ "$(screen_text | grep -cx "$1")" -ge 2 ]; }
+for how in itself game job; do
   to_shell
   shell=$(pgrep -P "$pid")
+  job=""
   if [ "$how" = itself ]; then
     tm send-keys -t "$t" -l 'kill -STOP $$'
     tm send-keys -t "$t" Enter
   else
+    if [ "$how" = job ]; then
+      tm send-keys -t "$t" -l cat
+      tm send-keys -t "$t" Enter
+      poll pgrep -x -P "$shell" cat || fail "the shell started no job"
+      job=$(pgrep -x -P "$shell" cat)
+    fi
     kill -TSTP "$pid"
   fi
   poll state_is "$pid" T || fail "the game did not stop when the shell stopped ($how)"
   poll state_is "$shell" T || fail "the shell did not stop with the game ($how)"
+  [ -z "$job" ] || poll state_is "$job" T || fail "the shell's job did not stop with the game"
   poll last_line_is "job-prompt\$" || fail "no prompt of the job-control shell ($how)"
   tm send-keys -t "$t" fg Enter
+  if [ -n "$job" ]; then
+    # The job has the terminal again: it reads and echoes a line, then ends.
+    tm send-keys -t "$t" -l zarv-job-line
+    tm send-keys -t "$t" Enter
+    poll twice zarv-job-line || fail "the shell's job did not read after fg"
+    tm send-keys -t "$t" C-d
+    poll gone "$job" || fail "the shell's job did not end"
+  fi
   answers_then_exits "$shell"
 done
 kill -TERM "$pid"

@@ -568,7 +568,7 @@ TEST_F(TerminalFixture, TheShellFindsTheGamesTextOnTheNormalScreen) {
 
 // A stop that came just before the shell started, continued while it ran,
 // left the game off its screen, unseen, after the shell ended. The shell
-// waits stopped with the game meanwhile.
+// starts only once the game goes on.
 TEST_F(TerminalFixture, AContinueWhileTheShellRunsTakesTheScreenBackAfterIt) {
   const StandInShell shell("echo $$ > \"$d/pid\"\ntouch \"$d/on\"\n");
   session_->Enter();
@@ -659,6 +659,19 @@ TEST_F(TerminalFixture, AStopOfTheGameStopsTheShellUntilTheGameGoesOn) {
   EXPECT_TRUE(Shows("\x1b[?1049h"));
   EXPECT_TRUE(RunEnds());
   EXPECT_EQ(stops_, 0);
+}
+
+// Ended while its shell was held stopped, the game waited for ever: the
+// shell's hang-up stayed pending until someone continued it.
+TEST_F(TerminalFixture, AnEndWhileTheShellIsHeldHangsItUp) {
+  const StandInShell shell("echo $$ > \"$d/pid\"\nwhile :; do sleep 0.01; done\n");
+  session_->Enter();
+  Run([] { OpenShell(); });
+  ASSERT_TRUE(Eventually([&] { return shell.Pid() > 0; }));
+  session_->Suspend();
+  ASSERT_TRUE(Eventually([&] { return StateOf(shell.Pid()).state == 'T'; }));
+  session_->Stop();
+  EXPECT_TRUE(RunEnds());
 }
 
 TEST_F(TerminalFixture, AStopOrAHangUpEndsTheRun) {

@@ -320,16 +320,22 @@ void TerminalSession::Resized() {
 
 void TerminalSession::Suspend() {
   std::lock_guard lock(mutex_);
+  suspended_ = true;
   if (handedOver_) {
     // The shell stops with the game, or it would read the terminal behind the
-    // back of the job-control shell that now has it.
+    // back of the job-control shell that now has it; so does the job it runs
+    // in the foreground, after it, so that the shell never sees that job stop.
     if (const pid_t shell = shell_; shell > 0) {
       held_ = true;
       SignalShell(shell, SIGSTOP);
+      const pid_t front = isatty(ports_.input) ? tcgetpgrp(ports_.input) : -1;
+      if (front > 0 && front != getpgrp() && front != getpgid(shell) &&
+          kill(-front, SIGSTOP) == 0) {
+        job_ = front;
+      }
     }
     return;
   }
-  suspended_ = true;
   LeaveLocked();
 }
 
@@ -341,6 +347,7 @@ void TerminalSession::Resume() {
   if (ports_.size) size_ = ports_.size();
   if (handedOver_) {
     if (held_) ContinueShellLocked();
+    mayStart_.notify_all();
     return;
   }
   EnterLocked();
@@ -351,17 +358,29 @@ void TerminalSession::ContinueShellLocked() {
   // it is in the foreground: the terminal is not taken from the job-control
   // shell that has it.
   if (const pid_t shell = shell_; shell > 0) {
-    if (const pid_t group = getpgid(shell); group > 0) GiveTerminal(ports_.input, group, false);
+    // The job the shell ran in the foreground gets the terminal back and goes
+    // on before the shell, which so finds it running.
+    const bool job = job_ > 0 && kill(-job_, 0) == 0;
+    const pid_t group = job ? job_ : getpgid(shell);
+    if (group > 0) GiveTerminal(ports_.input, group, false);
+    if (job) kill(-job_, SIGCONT);
     SignalShell(shell, SIGCONT);
   }
   held_ = false;
+  job_ = -1;
 }
 
 void TerminalSession::Stop() {
   stop_ = true;
   const char note = 's';
   [[maybe_unused]] const ssize_t ignored = write(wake_[1], &note, 1);
-  if (const pid_t shell = shell_; shell > 0) kill(shell, SIGHUP);
+  std::lock_guard lock(mutex_);
+  // Hung up, a shell held stopped is continued too, to take the hang-up.
+  if (const pid_t shell = shell_; shell > 0) {
+    kill(shell, SIGHUP);
+    if (held_) SignalShell(shell, SIGCONT);
+  }
+  mayStart_.notify_all();
 }
 
 LocalTime TerminalSession::Now() { return LocalNow(); }
@@ -484,7 +503,7 @@ void TerminalSession::Shell() {
   const std::string shell = UserShell();
   pid_t child = -1;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     FlushLocked();
     // Only a screen the player sees is copied, and none when the game is
     // ending: no shell would follow it.
@@ -492,16 +511,13 @@ void TerminalSession::Shell() {
     LeaveLocked();
     if (shown) Write(PlainRows(latest_));
     handedOver_ = true;
-    // Started under the lock, so that a stop of the game either finds it or
-    // came before: then it waits stopped until the game goes on.
-    child = Spawn(shell, {shell});
+    // A stop of the game that came first is waited out: the shell would run
+    // while the game is stopped. Started under the lock, so that a later stop
+    // or end finds it.
+    mayStart_.wait(lock, [&] { return !suspended_ || stop_; });
+    if (!stop_) child = Spawn(shell, {shell});
     shell_ = child;
-    if (child > 0 && suspended_) {
-      held_ = true;
-      SignalShell(child, SIGSTOP);
-    }
   }
-  if (stop_ && child > 0) kill(child, SIGHUP);  // a stop came while it started
   if (child > 0) AwaitShell(child);
   // A job-control shell may have kept the terminal's foreground group.
   GiveTerminal(ports_.input, getpgrp(), true);

@@ -8,6 +8,7 @@
 #include <termios.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -128,6 +129,8 @@ class TerminalSession final : public FrontEnd {
   TerminalSize size_;
   bool suspended_ = false;
   bool held_ = false;  // the command interpreter is stopped until the game goes on
+  pid_t job_ = -1;     // the group of the job it ran in the foreground, stopped with it
+  std::condition_variable mayStart_;  // no stop of the game holds the interpreter's start
   Screen latest_;
   Screen shown_;
   std::optional<Box> box_;
