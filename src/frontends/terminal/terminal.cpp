@@ -191,7 +191,9 @@ int RunTerminal(const std::function<void()>& game) {
         // The kernel discards a stop of an orphaned group (started by a
         // service manager or `sh -c`): then the terminal stays taken, and a
         // shell held for the stop goes on.
-        if (ProcessGroupOrphaned()) {
+        // A game that is ending does not stop either: it would end only once
+        // continued.
+        if (ending != 0 || ProcessGroupOrphaned()) {
           if (session.HandedOver()) session.Resume();
           continue;
         }
