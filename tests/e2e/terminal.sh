@@ -252,7 +252,7 @@ for how in itself game job; do
     if [ "$how" = job ]; then
       tm send-keys -t "$t" -l cat
       tm send-keys -t "$t" Enter
-      poll pgrep -x -P "$shell" cat || fail "the shell started no job"
+      poll pgrep -x -P "$shell" cat >/dev/null || fail "the shell started no job"
       job=$(pgrep -x -P "$shell" cat)
     fi
     kill -TSTP "$pid"

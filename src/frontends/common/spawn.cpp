@@ -1,12 +1,15 @@
 #include "frontends/common/spawn.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 extern char** environ;
 
@@ -75,6 +78,28 @@ void WaitForChild(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+}
+
+std::optional<ProcessStatus> StatusOf(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char text[512];
+  const ssize_t got = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (got <= 0) return std::nullopt;
+  text[got] = '\0';
+  // "pid (name) state ppid pgrp ...": the name may hold blanks and ')'.
+  const char* after = std::strrchr(text, ')');
+  ProcessStatus status;
+  int parent = 0, group = 0;
+  if (after == nullptr ||
+      std::sscanf(after + 1, " %c %d %d", &status.state, &parent, &group) != 3) {
+    return std::nullopt;
+  }
+  status.parent = parent;
+  status.group = group;
+  return status;
 }
 
 ChildChange AwaitChildChange(pid_t child) {

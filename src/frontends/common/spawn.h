@@ -23,6 +23,16 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argv);
 // Waits until `child` has ended, through interrupted waits.
 void WaitForChild(pid_t child);
 
+// A process as /proc tells it: its state letter ('T' stopped, 'Z' ended but
+// not yet waited for), parent and process group.
+struct ProcessStatus {
+  char state = 0;
+  pid_t parent = 0;
+  pid_t group = 0;
+};
+// Nothing when process `pid` is gone.
+std::optional<ProcessStatus> StatusOf(pid_t pid);
+
 // What a wait for a child reports.
 enum class ChildChange { Ended, Stopped };
 // Waits until `child` has ended or stopped and says which, leaving the report

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "console/host_clock.h"
 #include "frontends/common/boxes.h"
@@ -134,6 +135,16 @@ std::string PlainRows(const Screen& screen) {
 void SignalShell(pid_t shell, int number) {
   const pid_t group = getpgid(shell);
   kill(group > 0 && group != getpgrp() ? -group : shell, number);
+}
+
+// Waits, a little at most, until process `pid` has stopped or is gone: a
+// signal's stop comes some time after it is sent.
+void AwaitStopped(pid_t pid) {
+  for (int i = 0; i < 500; ++i) {
+    const std::optional<ProcessStatus> status = StatusOf(pid);
+    if (!status || status->state == 'T' || status->state == 'Z') return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 // Makes `group` the foreground group of terminal `fd`. `anyway`: also from the
@@ -326,8 +337,9 @@ void TerminalSession::Suspend() {
     // back of the job-control shell that now has it; so does the job it runs
     // in the foreground, after it, so that the shell never sees that job stop.
     if (const pid_t shell = shell_; shell > 0) {
-      held_ = true;
+      const bool wasHeld = std::exchange(held_, true);
       SignalShell(shell, SIGSTOP);
+      if (!wasHeld) AwaitStopped(shell);
       const pid_t front = isatty(ports_.input) ? tcgetpgrp(ports_.input) : -1;
       if (front > 0 && front != getpgrp() && front != getpgid(shell) &&
           kill(-front, SIGSTOP) == 0) {

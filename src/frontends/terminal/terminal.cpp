@@ -18,6 +18,7 @@
 #include <exception>
 #include <thread>
 
+#include "frontends/common/spawn.h"
 #include "frontends/terminal/session.h"
 
 namespace zarv {
@@ -64,28 +65,6 @@ TerminalSize SizeOf(int fd) {
   return {size.ws_col, size.ws_row};
 }
 
-// The parent and the process group of process `pid`, from /proc.
-bool ParentAndGroup(long pid, pid_t& parent, pid_t& group) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char text[512];
-  const ssize_t got = read(fd, text, sizeof text - 1);
-  close(fd);
-  if (got <= 0) return false;
-  text[got] = '\0';
-  // "pid (name) state ppid pgrp ...": the name may hold blanks and ')'.
-  const char* after = std::strrchr(text, ')');
-  char state = 0;
-  int ppid = 0, pgrp = 0;
-  if (after == nullptr || std::sscanf(after + 1, " %c %d %d", &state, &ppid, &pgrp) != 3) {
-    return false;
-  }
-  parent = ppid;
-  group = pgrp;
-  return true;
-}
-
 // Stops the process as SIGTSTP does by default; true once it continued, false
 // when the stop was discarded after all.
 bool StopProcess() {
@@ -124,10 +103,10 @@ bool ProcessGroupOrphaned() {
     char* end = nullptr;
     const long pid = std::strtol(entry->d_name, &end, 10);
     if (pid <= 0 || *end != '\0') continue;
-    pid_t parent = 0, memberGroup = 0;
-    if (!ParentAndGroup(pid, parent, memberGroup) || memberGroup != group) continue;
-    const pid_t parentGroup = getpgid(parent);
-    if (parentGroup >= 0 && parentGroup != group && getsid(parent) == session) {
+    const std::optional<ProcessStatus> member = StatusOf(static_cast<pid_t>(pid));
+    if (!member || member->group != group) continue;
+    const pid_t parentGroup = getpgid(member->parent);
+    if (parentGroup >= 0 && parentGroup != group && getsid(member->parent) == session) {
       orphaned = false;  // a job-control shell that can continue us
       break;
     }
