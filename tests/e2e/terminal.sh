@@ -219,8 +219,9 @@ echo "part: shell-stops"
 # game stopped from outside stops its shell, and the job the shell runs in
 # the foreground: either way the player's shell gets its prompt, one "fg"
 # brings them back (the job reads the next line), the shell answers the next
-# command and "exit" brings the sheet back. With none (under `sh -c`), a
-# shell that stopped itself is continued at once.
+# command and "exit" brings the sheet back. A game that is ending does not
+# stop with its shell. With none (under `sh -c`), a shell that stopped itself
+# is continued at once.
 last_line_is() { [ "$(screen_text | grep -v '^$' | tail -1)" = "$1" ]; }
 answers_then_exits() {
   tm send-keys -t "$t" -l 'echo zarv-answer-$$'
@@ -240,7 +241,13 @@ tm send-keys -t "$t" -l "SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'"
 tm send-keys -t "$t" Enter
 to_prompt
 pid=$(game_pid)
-twice() { [ "$(screen_text | grep -cx "$1")" -ge 2 ]; }
+# Process $1 runs, in the terminal's foreground group.
+in_front() {
+  local stat
+  stat=$(ps -o stat=,pgid=,tpgid= -p "$1") || return 1
+  set -- $stat
+  [ "${1#T}" = "$1" ] && [ "$2" = "$3" ]
+}
 for how in itself game job; do
   to_shell
   shell=$(pgrep -P "$pid")
@@ -250,10 +257,10 @@ for how in itself game job; do
     tm send-keys -t "$t" Enter
   else
     if [ "$how" = job ]; then
-      tm send-keys -t "$t" -l cat
+      tm send-keys -t "$t" -l "sed -u 's/^/job-read: /'"
       tm send-keys -t "$t" Enter
-      poll pgrep -x -P "$shell" cat >/dev/null || fail "the shell started no job"
-      job=$(pgrep -x -P "$shell" cat)
+      poll pgrep -x -P "$shell" sed >/dev/null || fail "the shell started no job"
+      job=$(pgrep -x -P "$shell" sed)
     fi
     kill -TSTP "$pid"
   fi
@@ -263,17 +270,22 @@ for how in itself game job; do
   poll last_line_is "job-prompt\$" || fail "no prompt of the job-control shell ($how)"
   tm send-keys -t "$t" fg Enter
   if [ -n "$job" ]; then
-    # The job has the terminal again: it reads and echoes a line, then ends.
+    # The job has the terminal again: it reads a line, then ends.
+    poll in_front "$job" || fail "the shell's job did not get the terminal back"
     tm send-keys -t "$t" -l zarv-job-line
     tm send-keys -t "$t" Enter
-    poll twice zarv-job-line || fail "the shell's job did not read after fg"
+    wait_for "job-read: zarv-job-line"
     tm send-keys -t "$t" C-d
     poll gone "$job" || fail "the shell's job did not end"
   fi
   answers_then_exits "$shell"
 done
-kill -TERM "$pid"
-poll gone "$pid" || fail "SIGTERM did not end the game"
+# Ended while its shell stops itself, the game neither stops nor waits.
+to_shell
+tm send-keys -t "$t" -l 'kill -TERM $PPID; kill -STOP $$'
+tm send-keys -t "$t" Enter
+poll gone "$pid" || fail "the game did not end while its shell stopped itself"
+poll last_line_is "job-prompt\$" || fail "no prompt of the job-control shell after the end"
 
 start stops-orphaned
 to_prompt

@@ -569,7 +569,7 @@ TEST_F(TerminalFixture, TheShellFindsTheGamesTextOnTheNormalScreen) {
 // A stop that came just before the shell started, continued while it ran,
 // left the game off its screen, unseen, after the shell ended. The shell
 // starts only once the game goes on.
-TEST_F(TerminalFixture, AContinueWhileTheShellRunsTakesTheScreenBackAfterIt) {
+TEST_F(TerminalFixture, AStopBeforeTheShellHoldsItsStartUntilTheGameGoesOn) {
   const StandInShell shell("echo $$ > \"$d/pid\"\ntouch \"$d/on\"\n");
   session_->Enter();
   ASSERT_TRUE(Shows("\x1b[?1049h"));

@@ -340,6 +340,7 @@ TEST(WindowTone, SoundsTheToneThenWaitsOutItsSilence) {
                           << "frequency = 44100\n[wave]\nfile = " << wave.string() << "\n";
   {
     const ScopedEnv config("ALSOFT_CONF", settings.c_str());
+    const ScopedEnv drivers("ALSOFT_DRIVERS", nullptr);  // it would win over the file
     AlertToneVoice voice;
     ASSERT_TRUE(voice.Ready());
     for (int tone = 0; tone < 2; ++tone) {

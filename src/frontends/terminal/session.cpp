@@ -336,10 +336,11 @@ void TerminalSession::Suspend() {
     // The shell stops with the game, or it would read the terminal behind the
     // back of the job-control shell that now has it; so does the job it runs
     // in the foreground, after it, so that the shell never sees that job stop.
+    job_ = -1;
     if (const pid_t shell = shell_; shell > 0) {
-      const bool wasHeld = std::exchange(held_, true);
+      held_ = true;
       SignalShell(shell, SIGSTOP);
-      if (!wasHeld) AwaitStopped(shell);
+      AwaitStopped(shell);
       const pid_t front = isatty(ports_.input) ? tcgetpgrp(ports_.input) : -1;
       if (front > 0 && front != getpgrp() && front != getpgid(shell) &&
           kill(-front, SIGSTOP) == 0) {
@@ -387,11 +388,17 @@ void TerminalSession::Stop() {
   const char note = 's';
   [[maybe_unused]] const ssize_t ignored = write(wake_[1], &note, 1);
   std::lock_guard lock(mutex_);
-  // Hung up, a shell held stopped is continued too, to take the hang-up.
+  // Hung up, a shell held stopped is continued too, to take the hang-up, and
+  // so is its job; neither is held again.
   if (const pid_t shell = shell_; shell > 0) {
     kill(shell, SIGHUP);
-    if (held_) SignalShell(shell, SIGCONT);
+    if (held_) {
+      if (job_ > 0) kill(-job_, SIGCONT);
+      SignalShell(shell, SIGCONT);
+    }
   }
+  held_ = false;
+  job_ = -1;
   mayStart_.notify_all();
 }
 
@@ -550,6 +557,13 @@ void TerminalSession::AwaitShell(pid_t child) {
     const bool goOn = !ports_.stop || (ports_.orphaned && ports_.orphaned());
     std::unique_lock lock(mutex_);
     if (!TakeChildStop(child) || held_) continue;
+    // A game that is ending neither stops nor leaves the shell stopped; the
+    // shell keeps the terminal it has (taking it from the background would
+    // stop the game).
+    if (stop_) {
+      SignalShell(child, SIGCONT);
+      continue;
+    }
     if (goOn) {
       ContinueShellLocked();
       continue;
@@ -564,6 +578,7 @@ void TerminalSession::AwaitShell(pid_t child) {
   WaitForChild(child);
   shell_ = -1;
   held_ = false;
+  job_ = -1;
 }
 
 }  // namespace zarv

@@ -10,7 +10,8 @@ namespace zarv {
 // The tone's sound: 16-bit mono samples at `sampleRate` per second.
 std::vector<std::int16_t> AlertToneSamples(int sampleRate);
 
-// The tone on the default audio device, open for the object's life.
+// The tone on the default audio device, open for the object's life. One at a
+// time: the audio library has one current context a process.
 class AlertToneVoice {
  public:
   AlertToneVoice();
