@@ -58,6 +58,17 @@ start() {
   zarv_tmux "$server" "$t" \
     "env -u DISPLAY SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'; echo \$? > '$work/$t.status'; stty -a > '$work/$t.stty'; sleep 600"
 }
+# A game in tmux session `$1`, started with the variables `$3` from the
+# job-control shell `$2`, whose prompt is "job-prompt$"; sets `pid`.
+start_under() {
+  t=$1
+  zarv_tmux "$server" "$t" "env -u DISPLAY PS1='job-prompt\$ ' $2"
+  wait_for "job-prompt\$"
+  tm send-keys -t "$t" -l "$3 '$zarv'"
+  tm send-keys -t "$t" Enter
+  to_prompt
+  pid=$(game_pid)
+}
 game_pid() { pgrep -P "$(tm display-message -p -t "$t" '#{pane_pid}')"; }
 
 orders_gone() {
@@ -192,13 +203,7 @@ done
 echo "part: job-control"
 # A stop from a job-control shell: the terminal goes back to the shell, and
 # "fg" gives it to the game again.
-t=job
-zarv_tmux "$server" "$t" "env -u DISPLAY PS1='job-prompt\$ ' /bin/sh -i"
-wait_for "job-prompt\$"
-tm send-keys -t "$t" -l "SHELL=/bin/sh '$zarv'"
-tm send-keys -t "$t" Enter
-to_prompt
-pid=$(game_pid)
+start_under job "/bin/sh -i" "SHELL=/bin/sh"
 kill -TSTP "$pid"
 wait_flag alternate_on 0 "while stopped"
 mode_is icanon || fail "terminal left in raw mode while stopped"
@@ -234,13 +239,7 @@ answers_then_exits() {
   tm send-keys -t "$t" Tab
   wait_for "Command ?"
 }
-t=stops
-zarv_tmux "$server" "$t" "env -u DISPLAY PS1='job-prompt\$ ' bash --norc -i"
-wait_for "job-prompt\$"
-tm send-keys -t "$t" -l "SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'"
-tm send-keys -t "$t" Enter
-to_prompt
-pid=$(game_pid)
+start_under stops "bash --norc -i" "SHELL=/bin/sh PS1='zarv-prompt\$ '"
 # Process $1 runs, in the terminal's foreground group.
 in_front() {
   local stat
