@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "frontends/common/spawn.h"
 #include "frontends/scoped_env.h"
 #include "frontends/scoped_temp_dir.h"
 #include "frontends/terminal/session.h"
@@ -458,21 +459,10 @@ TEST_F(TerminalFixture, TheTitleIsSetAndThePreviousOneGivenBack) {
   EXPECT_TRUE(Shows("\x1b[23;0t"));  // and popped
 }
 
-// Process `pid`'s state letter (0: none) and parent, from /proc.
-struct ProcessState {
-  char state = 0;
-  int parent = 0;
-};
-ProcessState StateOf(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  const std::string text(std::istreambuf_iterator<char>(stat), {});
-  const std::size_t name = text.rfind(')');  // the name may hold blanks and ')'
-  ProcessState found;
-  if (name == std::string::npos ||
-      std::sscanf(text.c_str() + name + 1, " %c %d", &found.state, &found.parent) != 2) {
-    return {};
-  }
-  return found;
+// Process `pid`'s state letter, 0 when it is gone.
+char StateOf(pid_t pid) {
+  const std::optional<ProcessStatus> status = StatusOf(pid);
+  return status ? status->state : 0;
 }
 
 // A stand-in for the player's shell, set as $SHELL for one scope: a script
@@ -487,8 +477,8 @@ class StandInShell {
   // A shell a failed test left stopped or waiting would hold up the game.
   ~StandInShell() {
     const pid_t pid = Pid();
-    const ProcessState state = pid > 0 ? StateOf(pid) : ProcessState{};
-    if (state.parent == getpid() && state.state != 'Z') kill(pid, SIGKILL);
+    const std::optional<ProcessStatus> status = pid > 0 ? StatusOf(pid) : std::nullopt;
+    if (status && status->parent == getpid() && status->state != 'Z') kill(pid, SIGKILL);
   }
   StandInShell(const StandInShell&) = delete;
   StandInShell& operator=(const StandInShell&) = delete;
@@ -647,7 +637,7 @@ TEST_F(TerminalFixture, AStopOfTheGameStopsTheShellUntilTheGameGoesOn) {
   Run([] { OpenShell(); });
   ASSERT_TRUE(Eventually([&] { return shell.Pid() > 0; }));
   session_->Suspend();
-  ASSERT_TRUE(Eventually([&] { return StateOf(shell.Pid()).state == 'T'; }));
+  ASSERT_TRUE(Eventually([&] { return StateOf(shell.Pid()) == 'T'; }));
   shell.Make("go");
   // The game's own stop of the shell is not taken for the shell's.
   std::this_thread::sleep_for(200ms);
@@ -669,7 +659,7 @@ TEST_F(TerminalFixture, AnEndWhileTheShellIsHeldHangsItUp) {
   Run([] { OpenShell(); });
   ASSERT_TRUE(Eventually([&] { return shell.Pid() > 0; }));
   session_->Suspend();
-  ASSERT_TRUE(Eventually([&] { return StateOf(shell.Pid()).state == 'T'; }));
+  ASSERT_TRUE(Eventually([&] { return StateOf(shell.Pid()) == 'T'; }));
   session_->Stop();
   EXPECT_TRUE(RunEnds());
 }

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cmath>
 #include <thread>
-#include <utility>
 
 #include "console/host_clock.h"
 #include "frontends/common/boxes.h"
@@ -359,14 +358,14 @@ void TerminalSession::Resume() {
   suspended_ = false;
   if (ports_.size) size_ = ports_.size();
   if (handedOver_) {
-    if (held_) ContinueShellLocked();
+    if (held_) ContinueShellLocked(true);
     mayStart_.notify_all();
     return;
   }
   EnterLocked();
 }
 
-void TerminalSession::ContinueShellLocked() {
+void TerminalSession::ContinueShellLocked(bool giveTerminal) {
   // Continued in the background, the game stops here again (SIGTTOU) until
   // it is in the foreground: the terminal is not taken from the job-control
   // shell that has it.
@@ -375,7 +374,7 @@ void TerminalSession::ContinueShellLocked() {
     // on before the shell, which so finds it running.
     const bool job = job_ > 0 && kill(-job_, 0) == 0;
     const pid_t group = job ? job_ : getpgid(shell);
-    if (group > 0) GiveTerminal(ports_.input, group, false);
+    if (giveTerminal && group > 0) GiveTerminal(ports_.input, group, false);
     if (job) kill(-job_, SIGCONT);
     SignalShell(shell, SIGCONT);
   }
@@ -390,15 +389,8 @@ void TerminalSession::Stop() {
   std::lock_guard lock(mutex_);
   // Hung up, a shell held stopped is continued too, to take the hang-up, and
   // so is its job; neither is held again.
-  if (const pid_t shell = shell_; shell > 0) {
-    kill(shell, SIGHUP);
-    if (held_) {
-      if (job_ > 0) kill(-job_, SIGCONT);
-      SignalShell(shell, SIGCONT);
-    }
-  }
-  held_ = false;
-  job_ = -1;
+  if (const pid_t shell = shell_; shell > 0) kill(shell, SIGHUP);
+  if (held_) ContinueShellLocked(false);
   mayStart_.notify_all();
 }
 
@@ -560,12 +552,8 @@ void TerminalSession::AwaitShell(pid_t child) {
     // A game that is ending neither stops nor leaves the shell stopped; the
     // shell keeps the terminal it has (taking it from the background would
     // stop the game).
-    if (stop_) {
-      SignalShell(child, SIGCONT);
-      continue;
-    }
-    if (goOn) {
-      ContinueShellLocked();
+    if (goOn || stop_) {
+      ContinueShellLocked(!stop_);
       continue;
     }
     // The game stops with it, so the player's own shell gets its prompt; the

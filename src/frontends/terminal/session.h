@@ -110,8 +110,9 @@ class TerminalSession final : public FrontEnd {
   void FlushLocked();
   // Waits until the command interpreter `child` has ended, answering its stops.
   void AwaitShell(pid_t child);
-  // Gives the held command interpreter the terminal and continues it.
-  void ContinueShellLocked();
+  // Continues the held command interpreter and its job, giving them the
+  // terminal first when `giveTerminal`.
+  void ContinueShellLocked(bool giveTerminal);
 
   Ports ports_;
   int output_ = -1;  // the output opened again without blocking, or ports_.output
