@@ -1,5 +1,6 @@
 #include "frontends/common/spawn.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -100,6 +101,51 @@ std::optional<ProcessStatus> StatusOf(pid_t pid) {
   status.parent = parent;
   status.group = group;
   return status;
+}
+
+void ForEachProcess(const std::function<bool(pid_t, const ProcessStatus&)>& visit) {
+  DIR* processes = opendir("/proc");
+  if (processes == nullptr) return;
+  while (const dirent* entry = readdir(processes)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    const std::optional<ProcessStatus> status = StatusOf(static_cast<pid_t>(pid));
+    if (status && !visit(static_cast<pid_t>(pid), *status)) break;
+  }
+  closedir(processes);
+}
+
+bool GroupDescendsFrom(pid_t group, pid_t ancestor) {
+  if (group <= 0 || ancestor <= 0) return false;
+  bool any = false, all = true;
+  ForEachProcess([&](pid_t pid, const ProcessStatus& status) {
+    if (status.group != group) return true;
+    any = true;
+    // A chain of parents is short; the bound only guards against a loop that
+    // reused ids could show mid-walk.
+    pid_t at = pid;
+    std::optional<ProcessStatus> step = status;
+    for (int depth = 0; at != ancestor && step && step->parent > 1 && depth < 256; ++depth) {
+      at = step->parent;
+      step = StatusOf(at);
+    }
+    all = at == ancestor;
+    return all;
+  });
+  return any && all;
+}
+
+bool GroupStopped(pid_t group) {
+  bool stopped = true;
+  ForEachProcess([&](pid_t, const ProcessStatus& status) {
+    if (status.group == group && status.state != 'T' && status.state != 't' &&
+        status.state != 'Z' && status.state != 'X') {
+      stopped = false;
+    }
+    return stopped;
+  });
+  return stopped;
 }
 
 ChildChange AwaitChildChange(pid_t child) {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ struct ProcessStatus {
 };
 // Nothing when process `pid` is gone.
 std::optional<ProcessStatus> StatusOf(pid_t pid);
+// Calls `visit` with each process there is, until it returns false.
+void ForEachProcess(const std::function<bool(pid_t, const ProcessStatus&)>& visit);
+// True when process group `group` has members and each descends from process
+// `ancestor` or is it: only such a group is the ancestor's to signal.
+bool GroupDescendsFrom(pid_t group, pid_t ancestor);
+// True when no member of process group `group` runs (each is stopped or ended).
+bool GroupStopped(pid_t group);
 
 // What a wait for a child reports.
 enum class ChildChange { Ended, Stopped };

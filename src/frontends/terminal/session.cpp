@@ -130,10 +130,12 @@ std::string PlainRows(const Screen& screen) {
 }
 
 // Sends `number` to the command interpreter's process group (an interactive
-// shell makes one of its own), or to it alone when it stayed in the game's.
+// shell makes one of its own), or to it alone when it stayed in the game's or
+// joined one that is not all its own.
 void SignalShell(pid_t shell, int number) {
   const pid_t group = getpgid(shell);
-  kill(group > 0 && group != getpgrp() ? -group : shell, number);
+  const bool own = group > 0 && group != getpgrp() && GroupDescendsFrom(group, shell);
+  kill(own ? -group : shell, number);
 }
 
 // Waits, a little at most, until process `pid` has stopped or is gone: a
@@ -146,18 +148,49 @@ void AwaitStopped(pid_t pid) {
   }
 }
 
-// Makes `group` the foreground group of terminal `fd`. `anyway`: also from the
-// background (SIGTTOU blocked); else a process in the background of a
-// job-control shell is stopped by SIGTTOU until it is put in the foreground.
-void GiveTerminal(int fd, pid_t group, bool anyway) {
-  if (!isatty(fd)) return;
+// Waits, half a second at most, until no member of `group` runs.
+bool AwaitGroupStopped(pid_t group) {
+  for (int i = 0; i < 500; ++i) {
+    if (GroupStopped(group)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// Stops job `group` as a job-control shell does: SIGTSTP first, so that a
+// full-screen program gives the terminal back and redraws when continued;
+// SIGSTOP for one that will not stop.
+void StopJob(pid_t group) {
+  kill(-group, SIGTSTP);
+  if (AwaitGroupStopped(group)) return;
+  kill(-group, SIGSTOP);
+  AwaitGroupStopped(group);
+}
+
+// True when terminal `fd` is in the game's hands: its group is the
+// terminal's foreground group, or `fd` is no controlling terminal (so no job
+// control applies to it). Safe in a signal handler.
+bool Foreground(int fd) {
+  if (!isatty(fd)) return true;
+  const pid_t front = tcgetpgrp(fd);
+  return front < 0 || front == getpgrp();
+}
+
+// Makes `group` the foreground group of terminal `fd`, only while group `from`
+// has it. The game never takes the terminal from the background: `from` is
+// the game's own group, or a group that is gone (SIGTTOU blocked for that).
+void GiveTerminal(int fd, pid_t group, pid_t from) {
+  if (!isatty(fd) || group <= 0) return;
   sigset_t ttou, previous;
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
-  if (anyway) pthread_sigmask(SIG_BLOCK, &ttou, &previous);
-  tcsetpgrp(fd, group);
-  if (anyway) pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  pthread_sigmask(SIG_BLOCK, &ttou, &previous);
+  if (tcgetpgrp(fd) == from) tcsetpgrp(fd, group);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
+
+// True when process group `group` has a process in it.
+bool GroupLives(pid_t group) { return group > 0 && (kill(-group, 0) == 0 || errno == EPERM); }
 
 }  // namespace
 
@@ -255,7 +288,9 @@ void TerminalSession::LeaveFromSignal() {
   if (WriteAll(output_, kCancel, sizeof kCancel - 1, 0)) {
     WriteAll(output_, kGiveBack, sizeof kGiveBack - 1, 0);
   }
-  if (haveSaved_) {
+  // From the background the mode is the foreground job's business, and
+  // setting it would stop the process.
+  if (haveSaved_ && Foreground(ports_.input)) {
     tcflush(ports_.input, TCIFLUSH);
     tcsetattr(ports_.input, TCSANOW, &saved_);
   }
@@ -279,7 +314,9 @@ void TerminalSession::EnterLocked() {
 void TerminalSession::LeaveLocked() {
   if (!taken_.exchange(false)) return;
   Write(kGiveBack);
-  if (haveSaved_) {
+  // From the background, reading or setting the mode would stop the process;
+  // the group in the foreground has set its own.
+  if (haveSaved_ && Foreground(ports_.input)) {
     // Keys typed for the game stay the game's: what waits is set aside, not
     // left for the shell; the mode is set at once, since waiting for the
     // output to drain would hang on a terminal that stopped reading.
@@ -335,50 +372,80 @@ void TerminalSession::Suspend() {
     // The shell stops with the game, or it would read the terminal behind the
     // back of the job-control shell that now has it; so does the job it runs
     // in the foreground, after it, so that the shell never sees that job stop.
-    job_ = -1;
-    if (const pid_t shell = shell_; shell > 0) {
-      held_ = true;
+    // A second stop before the continue finds them stopped already.
+    if (const pid_t shell = shell_; shell > 0 && !stilled_) {
+      held_ = stilled_ = true;
+      job_ = -1;
       SignalShell(shell, SIGSTOP);
       AwaitStopped(shell);
-      const pid_t front = isatty(ports_.input) ? tcgetpgrp(ports_.input) : -1;
-      if (front > 0 && front != getpgrp() && front != getpgid(shell) &&
-          kill(-front, SIGSTOP) == 0) {
+      const pid_t front = ShellFrontLocked();
+      if (front > 0 && front != getpgid(shell)) {
+        StopJob(front);
         job_ = front;
       }
+      // Their mode, to give back with the terminal: the player's shell sets
+      // its own meanwhile. Not when another group had the terminal already.
+      haveJobMode_ =
+          (front > 0 || Foreground(ports_.input)) && tcgetattr(ports_.input, &jobMode_) == 0;
     }
     return;
   }
   LeaveLocked();
 }
 
-void TerminalSession::Resume() {
+bool TerminalSession::Resume(bool mayStop) {
   std::lock_guard lock(mutex_);
+  // A stop that did not happen, with nothing stopped for it: all stays as is.
+  if (!mayStop && !suspended_ && !held_) return true;
+  const bool front = Foreground(ports_.input);
+  // Another group than the game's, its shell's or their job's has the
+  // terminal: a continue in the background.
+  if (!front && mayStop && !stop_ && !(handedOver_ && ShellFrontLocked() > 0)) return false;
   // A stop that came just before the shell started is over too: the game
   // takes the terminal back once the shell ends.
   suspended_ = false;
   if (ports_.size) size_ = ports_.size();
+  const bool take = (front || !mayStop) && !stop_;
   if (handedOver_) {
-    if (held_) ContinueShellLocked(true);
+    if (held_) {
+      ContinueShellLocked(front && !stop_);
+    } else if (const pid_t shell = shell_; shell > 0 && front && !stop_) {
+      // Stopped in a way the game cannot see (SIGSTOP), then brought back
+      // with the terminal: the terminal is the shell's.
+      const pid_t group = getpgid(shell);
+      if (group > 0 && GroupDescendsFrom(group, shell)) {
+        GiveTerminal(ports_.input, group, getpgrp());
+      }
+    }
     mayStart_.notify_all();
-    return;
+    return true;
   }
-  EnterLocked();
+  if (take) EnterLocked();
+  return true;
+}
+
+pid_t TerminalSession::ShellFrontLocked() const {
+  const pid_t shell = shell_;
+  const pid_t front = isatty(ports_.input) ? tcgetpgrp(ports_.input) : -1;
+  return shell > 0 && front > 0 && front != getpgrp() && GroupDescendsFrom(front, shell) ? front
+                                                                                         : -1;
 }
 
 void TerminalSession::ContinueShellLocked(bool giveTerminal) {
-  // Continued in the background, the game stops here again (SIGTTOU) until
-  // it is in the foreground: the terminal is not taken from the job-control
-  // shell that has it.
   if (const pid_t shell = shell_; shell > 0) {
     // The job the shell ran in the foreground gets the terminal back and goes
-    // on before the shell, which so finds it running.
-    const bool job = job_ > 0 && kill(-job_, 0) == 0;
+    // on before the shell, which so finds it running. A group id can be
+    // reused: the job is the one remembered only while it is the shell's.
+    const bool job = job_ > 0 && GroupDescendsFrom(job_, shell);
     const pid_t group = job ? job_ : getpgid(shell);
-    if (giveTerminal && group > 0) GiveTerminal(ports_.input, group, false);
+    if (giveTerminal) {
+      if (haveJobMode_) tcsetattr(ports_.input, TCSANOW, &jobMode_);
+      GiveTerminal(ports_.input, group, getpgrp());
+    }
     if (job) kill(-job_, SIGCONT);
     SignalShell(shell, SIGCONT);
   }
-  held_ = false;
+  held_ = stilled_ = haveJobMode_ = false;
   job_ = -1;
 }
 
@@ -387,9 +454,20 @@ void TerminalSession::Stop() {
   const char note = 's';
   [[maybe_unused]] const ssize_t ignored = write(wake_[1], &note, 1);
   std::lock_guard lock(mutex_);
+  if (const pid_t shell = shell_; shell > 0) {
+    // Whoever has the terminal keeps it; a shell leaving hands it to the game,
+    // which gives it back to a group that is not the game's nor the shell's.
+    const pid_t front = isatty(ports_.input) ? tcgetpgrp(ports_.input) : -1;
+    const pid_t ours = ShellFrontLocked();
+    if (front > 0 && front != getpgrp() && ours < 0 && giveBackTo_ < 0) giveBackTo_ = front;
+    kill(shell, SIGHUP);
+    // The job in the foreground is hung up too, as a terminal's hang-up does:
+    // not every shell passes its own on.
+    const pid_t job = held_ && job_ > 0 ? job_ : ours;
+    if (job > 0 && job != getpgid(shell) && GroupDescendsFrom(job, shell)) kill(-job, SIGHUP);
+  }
   // Hung up, a shell held stopped is continued too, to take the hang-up, and
   // so is its job; neither is held again.
-  if (const pid_t shell = shell_; shell > 0) kill(shell, SIGHUP);
   if (held_) ContinueShellLocked(false);
   mayStart_.notify_all();
 }
@@ -530,13 +608,30 @@ void TerminalSession::Shell() {
     shell_ = child;
   }
   if (child > 0) AwaitShell(child);
-  // A job-control shell may have kept the terminal's foreground group.
-  GiveTerminal(ports_.input, getpgrp(), true);
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  if (isatty(ports_.input)) {
+    const pid_t front = tcgetpgrp(ports_.input);
+    if (front == getpgrp() && GroupLives(giveBackTo_)) {
+      // Ended without the terminal, the game got it from the leaving shell.
+      GiveTerminal(ports_.input, giveBackTo_, front);
+    } else if (front > 0 && front != getpgrp() && (front == child || !GroupLives(front))) {
+      // The shell kept its own group in front, or one that is gone.
+      GiveTerminal(ports_.input, getpgrp(), front);
+    }
+  }
+  giveBackTo_ = -1;
   handedOver_ = false;
   // A resize meanwhile was signalled to the shell, not to the game.
   if (ports_.size) size_ = ports_.size();
-  if (!suspended_ && !stop_) EnterLocked();
+  if (suspended_ || stop_) return;
+  if (Foreground(ports_.input) || !ports_.stop) {
+    EnterLocked();
+    return;
+  }
+  // Another group has the terminal: the game stops until it is given back.
+  suspended_ = true;
+  lock.unlock();
+  ports_.stop();
 }
 
 // Who stopped the shell is decided under the mutex: Suspend marks it held as

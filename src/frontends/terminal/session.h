@@ -65,13 +65,20 @@ class TerminalSession final : public FrontEnd {
   // The terminal's size changed: redraw everything.
   void Resized();
   // Before the process stops: the terminal goes back to the shell. A running
-  // command interpreter stops with the game.
+  // command interpreter stops with the game, and so does the job it runs in
+  // the foreground; the terminal's mode is kept for their return.
   void Suspend();
-  // After it continues: taken again and redrawn, the error box included. A
-  // command interpreter held stopped gets the terminal and goes on instead.
-  void Resume();
+  // After it continues, or after a stop that did not happen (`mayStop`
+  // false; nothing then when nothing was stopped for it): taken again and
+  // redrawn, the error box included. A command
+  // interpreter held stopped gets the terminal and goes on instead. Continued
+  // in the background (another group has the terminal), it takes and
+  // continues nothing: with `mayStop` it returns false, and the process is to
+  // stop again.
+  bool Resume(bool mayStop = true);
   // Ends the run at the game's next check; a running command interpreter is
-  // hung up, so the game gets back to a check.
+  // hung up, with its foreground job, so the game gets back to a check. The
+  // terminal stays with the group that has it.
   void Stop();
   // True while the command interpreter has the terminal.
   bool HandedOver() const { return handedOver_; }
@@ -111,8 +118,11 @@ class TerminalSession final : public FrontEnd {
   // Waits until the command interpreter `child` has ended, answering its stops.
   void AwaitShell(pid_t child);
   // Continues the held command interpreter and its job, giving them the
-  // terminal first when `giveTerminal`.
+  // terminal, in the mode they had, first when `giveTerminal`.
   void ContinueShellLocked(bool giveTerminal);
+  // The terminal's foreground group when it is the command interpreter's or
+  // a job of it; else -1.
+  pid_t ShellFrontLocked() const;
 
   Ports ports_;
   int output_ = -1;  // the output opened again without blocking, or ports_.output
@@ -129,8 +139,14 @@ class TerminalSession final : public FrontEnd {
   std::mutex mutex_;
   TerminalSize size_;
   bool suspended_ = false;
-  bool held_ = false;  // the command interpreter is stopped until the game goes on
-  pid_t job_ = -1;     // the group of the job it ran in the foreground, stopped with it
+  bool held_ = false;     // the command interpreter is stopped until the game goes on
+  bool stilled_ = false;  // Suspend has stopped it and its job, and kept the mode
+  pid_t job_ = -1;        // the group of the job it ran in the foreground, stopped with it
+  termios jobMode_{};     // the terminal's mode when they stopped
+  bool haveJobMode_ = false;
+  // The group that had the terminal when the game ended without it; the
+  // command interpreter, leaving, may hand the terminal to the game.
+  pid_t giveBackTo_ = -1;
   std::condition_variable mayStart_;  // no stop of the game holds the interpreter's start
   Screen latest_;
   Screen shown_;

@@ -2,7 +2,6 @@
 // session's steps by one loop on the main thread.
 #include "frontends/terminal/terminal.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -71,6 +70,11 @@ bool StopProcess() {
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
+  // A second stop that came while the first was handled is the same stop:
+  // left pending, it would stop the process again once continued.
+  const timespec now{0, 0};
+  while (sigtimedwait(&stop, nullptr, &now) == SIGTSTP) {
+  }
   pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP);  // the main thread takes it, and the whole process stops
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
@@ -96,22 +100,17 @@ bool StopProcess() {
 bool ProcessGroupOrphaned() {
   const pid_t group = getpgrp();
   const pid_t session = getsid(0);
-  DIR* processes = opendir("/proc");
-  if (processes == nullptr) return false;  // unknown: the stop is tried
+  if (access("/proc/self", F_OK) != 0) return false;  // unknown: the stop is tried
   bool orphaned = true;
-  while (const dirent* entry = readdir(processes)) {
-    char* end = nullptr;
-    const long pid = std::strtol(entry->d_name, &end, 10);
-    if (pid <= 0 || *end != '\0') continue;
-    const std::optional<ProcessStatus> member = StatusOf(static_cast<pid_t>(pid));
-    if (!member || member->group != group) continue;
-    const pid_t parentGroup = getpgid(member->parent);
-    if (parentGroup >= 0 && parentGroup != group && getsid(member->parent) == session) {
-      orphaned = false;  // a job-control shell that can continue us
-      break;
+  ForEachProcess([&](pid_t, const ProcessStatus& member) {
+    if (member.group != group) return true;
+    const pid_t parentGroup = getpgid(member.parent);
+    // A job-control shell that can continue us.
+    if (parentGroup >= 0 && parentGroup != group && getsid(member.parent) == session) {
+      orphaned = false;
     }
-  }
-  closedir(processes);
+    return orphaned;
+  });
   return orphaned;
 }
 
@@ -173,14 +172,17 @@ int RunTerminal(const std::function<void()>& game) {
         // A game that is ending does not stop either: it would end only once
         // continued.
         if (ending != 0 || ProcessGroupOrphaned()) {
-          if (session.HandedOver()) session.Resume();
+          session.Resume(false);
           continue;
         }
         session.Suspend();
-        if (!StopProcess()) session.Resume();
+        if (!StopProcess()) session.Resume(false);
         continue;
       case SIGCONT:
-        session.Resume();
+        // Continued in the background: the game stops again, as job control
+        // has it, but only after the signals already waiting (an end among
+        // them, as `kill %1` sends it) have been taken.
+        if (!session.Resume()) kill(getpid(), SIGTSTP);
         continue;
       default:
         // Keyboard signals while the shell runs are the shell's business.
