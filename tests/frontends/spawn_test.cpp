@@ -109,5 +109,79 @@ TEST(Spawn, AStopIsPeekedAtThenTakenOnceUnlessContinuedFirst) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
 }
 
+// A child of the test in process group `group`, waiting to be killed.
+pid_t Idler(pid_t group) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, group);
+    for (;;) pause();
+  }
+  if (pid > 0) setpgid(pid, group);  // either side may win the race
+  return pid;
+}
+
+// The game signals a group only when all of it is its shell's: a group that a
+// stranger has joined, or one of the game's own ancestors, is not.
+TEST(Spawn, AGroupDescendsFromAProcessOnlyWhenEachMemberDoesAndStopsOnlyWhole) {
+  // Leader A with its child B in a group of A's; C, the test's child, joins it.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t leader = fork();
+  ASSERT_GE(leader, 0);
+  if (leader == 0) {
+    setpgid(0, 0);
+    const pid_t member = fork();
+    if (member == 0) {
+      for (;;) pause();
+    }
+    [[maybe_unused]] const ssize_t told = write(ready[1], &member, sizeof member);
+    for (;;) pause();
+  }
+  setpgid(leader, leader);
+  pid_t member = -1;
+  ASSERT_EQ(read(ready[0], &member, sizeof member), static_cast<ssize_t>(sizeof member));
+  close(ready[0]);
+  close(ready[1]);
+  const auto stopped = [](pid_t pid) {
+    for (int i = 0; i < 2000; ++i) {
+      const std::optional<ProcessStatus> status = StatusOf(pid);
+      if (status && status->state == 'T') return true;
+      usleep(1000);
+    }
+    return false;
+  };
+
+  struct {
+    const char* name;
+    pid_t group, ancestor;
+    bool descends;
+  } const kCases[] = {
+      {"leader and its child", leader, leader, true},
+      {"not from the child", leader, member, false},
+      {"the test's own group", getpgrp(), leader, false},
+      {"no such group", 0x3ffffff0, leader, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GroupDescendsFrom(c.group, c.ancestor), c.descends);
+  }
+  EXPECT_FALSE(GroupStopped(leader));
+  kill(member, SIGSTOP);
+  ASSERT_TRUE(stopped(member));
+  EXPECT_FALSE(GroupStopped(leader));
+  kill(leader, SIGSTOP);
+  ASSERT_TRUE(stopped(leader));
+  EXPECT_TRUE(GroupStopped(leader));
+
+  const pid_t stranger = Idler(leader);
+  ASSERT_GT(stranger, 0);
+  for (int i = 0; i < 2000 && getpgid(stranger) != leader; ++i) usleep(1000);
+  EXPECT_FALSE(GroupDescendsFrom(leader, leader));
+  EXPECT_FALSE(GroupStopped(leader));
+
+  kill(-leader, SIGKILL);
+  for (const pid_t pid : {leader, stranger}) waitpid(pid, nullptr, 0);
+}
+
 }  // namespace
 }  // namespace zarv
