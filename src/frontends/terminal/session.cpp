@@ -460,11 +460,13 @@ void TerminalSession::Stop() {
     const pid_t front = isatty(ports_.input) ? tcgetpgrp(ports_.input) : -1;
     const pid_t ours = ShellFrontLocked();
     if (front > 0 && front != getpgrp() && ours < 0 && giveBackTo_ < 0) giveBackTo_ = front;
-    kill(shell, SIGHUP);
     // The job in the foreground is hung up too, as a terminal's hang-up does:
-    // not every shell passes its own on.
+    // not every shell passes its own on. First, while it is still the
+    // shell's: once the shell is gone, its children are no longer known as
+    // its own.
     const pid_t job = held_ && job_ > 0 ? job_ : ours;
     if (job > 0 && job != getpgid(shell) && GroupDescendsFrom(job, shell)) kill(-job, SIGHUP);
+    kill(shell, SIGHUP);
   }
   // Hung up, a shell held stopped is continued too, to take the hang-up, and
   // so is its job; neither is held again.
