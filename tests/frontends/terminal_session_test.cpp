@@ -67,7 +67,11 @@ class TerminalFixture : public ::testing::Test {
                                [this] {
                                  return TerminalSize{columns_, rows_};
                                },
-                               [this] { return orphaned_.load(); }, [this] { ++stops_; }});
+                               [this] { return orphaned_.load(); }, [this] { ++stops_; },
+                               [this](double seconds) {
+                                 std::lock_guard lock(mutex_);
+                                 slept_.push_back(seconds);
+                               }});
     reader_ = std::thread([this] {
       char bytes[4096];
       ssize_t got;
@@ -160,6 +164,12 @@ class TerminalFixture : public ::testing::Test {
     std::lock_guard lock(mutex_);
     collected_.clear();
   }
+  // The seconds the session held the game thread for through its sleep port;
+  // the fixture sleeps none of them.
+  std::vector<double> Slept() {
+    std::lock_guard lock(mutex_);
+    return slept_;
+  }
 
   std::unique_ptr<TerminalSession> session_;
   std::atomic<int> columns_{80}, rows_{25};
@@ -171,6 +181,7 @@ class TerminalFixture : public ::testing::Test {
 
  private:
   std::vector<Text> collected_;
+  std::vector<double> slept_;
   int keys_ = -1, outRead_ = -1, outWrite_ = -1;
   std::thread reader_;
   std::mutex mutex_;
@@ -508,19 +519,33 @@ bool Eventually(const std::function<bool()>& done) {
 }
 
 // The tone is the terminal's bell, after what the game printed before it, and
-// the game waits out the tone and its silence, as it would the sound.
+// the game waits out the tone and its silence, as it would the sound: 0.45 s,
+// no less and no more.
 TEST_F(TerminalFixture, TheToneRingsTheBellAfterTheTextAndTakesItsTime) {
   session_->Enter();
-  const auto start = std::chrono::steady_clock::now();
   RunGame(*session_, [] {
     PrintText("HIT");
     AlertTone();
   });
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(Shows("\a"));
   ASSERT_TRUE(Shows("HIT"));
   EXPECT_LT(Output().find("HIT"), Output().find('\a'));
-  EXPECT_GE(took.count(), 0.45);
+  EXPECT_EQ(Slept(), std::vector<double>{0.45});
+}
+
+// With no sleep handed in, the game thread itself sleeps the tone out.
+TEST(TerminalTone, TheGameThreadSleepsItsTimeWhenNoSleepIsHandedIn) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  {
+    TerminalSession session(TerminalSession::Ports{in[0], out[1], {}, {}, {}, {}});
+    const auto start = std::chrono::steady_clock::now();
+    RunGame(session, [] { AlertTone(); });
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took.count(), 0.45);
+  }
+  for (const int fd : {in[0], in[1], out[0], out[1]}) close(fd);
 }
 
 // The shell's terminal showed old text and a bare prompt, not how to come back.
@@ -697,6 +722,7 @@ TEST(TerminalFrozen, AWaitSleepsUntilTheTerminalTakesOutputAgain) {
                                                                [] {
                                                                  return TerminalSize{80, 25};
                                                                },
+                                                               {},
                                                                {},
                                                                {}});
   session->Enter();

@@ -9,6 +9,7 @@
 
 #include "console/headless.h"
 #include "frontends/window/render.h"
+#include "frontends/window/window.h"
 #include "game/procedures.h"
 
 namespace zarv {
@@ -39,6 +40,22 @@ TEST(WindowRender, FitsByWholeMultiplesAndKeepsTheAspect) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     EXPECT_EQ(FitScreen(c.width, c.height, font), c.layout);
+  }
+}
+
+// The window opened doubled on a screen with no room for a panel or its frame.
+TEST(WindowSize, OpensDoubledOnlyWithAHundredPixelsToSpareEachWay) {
+  const Font font = TestFont();
+  struct {
+    int screenWidth, screenHeight;
+    WindowSize size;
+  } const kCases[] = {
+      {1380, 900, {1280, 800}}, {1920, 1080, {1280, 800}}, {1379, 900, {640, 400}},
+      {1380, 899, {640, 400}},  {1280, 800, {640, 400}},   {0, 0, {640, 400}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
+    EXPECT_EQ(OpeningSize(c.screenWidth, c.screenHeight, font), c.size);
   }
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -303,13 +305,20 @@ TEST(WindowTone, SoundsThroughTheToneHookOncePerCall) {
 }
 
 // The pitch is measured from the rising zero crossings, interpolated between
-// samples: exact to well under 0.01 Hz over the tone's length.
-TEST(WindowTone, IsTwoTenthsOfASecondOf78399Hertz) {
+// samples: exact to well under 0.01 Hz over the tone's length. The silence is
+// counted in samples, so a longer one fails here whatever the machine's load.
+TEST(WindowTone, IsTwoTenthsOfASecondOf78399HertzThenAQuarterOfSilence) {
   constexpr int kRate = 44100;
+  constexpr std::size_t kTone = 8820;  // 0.2 s
   const std::vector<std::int16_t> samples = AlertToneSamples(kRate);
-  EXPECT_EQ(samples.size(), 8820u);
+  EXPECT_EQ(samples.size(), kTone + 11025);  // and 0.25 s
+  ASSERT_GT(samples.size(), kTone);
+  // Sounding to its last sample, and not one beyond.
+  EXPECT_NE(samples[kTone - 1], 0);
+  EXPECT_EQ(std::count(samples.begin() + kTone, samples.end(), 0),
+            static_cast<std::ptrdiff_t>(samples.size() - kTone));
   std::vector<double> rises;
-  for (std::size_t i = 1; i < samples.size(); ++i) {
+  for (std::size_t i = 1; i < kTone; ++i) {
     if (samples[i - 1] < 0 && samples[i] >= 0) {
       const double a = samples[i - 1], b = samples[i];
       rises.push_back((static_cast<double>(i) - b / (b - a)) / kRate);
@@ -322,7 +331,7 @@ TEST(WindowTone, IsTwoTenthsOfASecondOf78399Hertz) {
 
 // The sound as the audio library plays it, written by its wave-file output:
 // each tone sounds for its 0.2 s, and the game waits out the tone and its
-// silence before it goes on.
+// silence before it goes on, in the device's samples as on the clock.
 TEST(WindowTone, SoundsTheToneThenWaitsOutItsSilence) {
   // The library reads its settings once a process, so their paths are the
   // process's own; each run writes the wave file anew.
@@ -366,6 +375,7 @@ TEST(WindowTone, SoundsTheToneThenWaitsOutItsSilence) {
   }
   ASSERT_EQ(spans.size(), 2u);
   for (const auto& [first, last] : spans) EXPECT_NEAR(last - first, 8820, 120);
+  EXPECT_GE(spans[1].first - spans[0].first, 19845u - 120);
 }
 
 TEST_F(WindowFixture, ACloseEndsTheRun) {

@@ -226,6 +226,11 @@ std::string TooSmallNotice(TerminalSize size) {
 }
 
 TerminalSession::TerminalSession(Ports ports) : ports_(std::move(ports)) {
+  if (!ports_.sleep) {
+    ports_.sleep = [](double seconds) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    };
+  }
   if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
   if (ports_.size) size_ = ports_.size();
   haveSaved_ = isatty(ports_.input) && tcgetattr(ports_.input, &saved_) == 0;
@@ -587,7 +592,7 @@ void TerminalSession::Tone() {
     FlushLocked();
     if (taken_ && !suspended_) Write("\a");
   }
-  std::this_thread::sleep_for(std::chrono::duration<double>(kToneSeconds));
+  ports_.sleep(kToneSeconds);
 }
 
 void TerminalSession::Shell() {

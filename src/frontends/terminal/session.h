@@ -45,6 +45,8 @@ class TerminalSession final : public FrontEnd {
     // Stops the process as SIGTSTP does: Suspend, the stop, and Resume once
     // it is continued. Unset: the process is never stopped.
     std::function<void()> stop;
+    // Holds the game thread for `seconds`, as the tone does. Unset: it sleeps.
+    std::function<void(double seconds)> sleep;
   };
 
   explicit TerminalSession(Ports ports);

@@ -132,8 +132,12 @@ int RunTerminal(const std::function<void()>& game) {
   pthread_sigmask(SIG_BLOCK, &waited, nullptr);
 
   // The session stops the process through this loop, as a SIGTSTP would.
-  TerminalSession session({STDIN_FILENO, STDOUT_FILENO, [] { return SizeOf(STDOUT_FILENO); },
-                           ProcessGroupOrphaned, [] { kill(getpid(), SIGTSTP); }});
+  TerminalSession session({STDIN_FILENO,
+                           STDOUT_FILENO,
+                           [] { return SizeOf(STDOUT_FILENO); },
+                           ProcessGroupOrphaned,
+                           [] { kill(getpid(), SIGTSTP); },
+                           {}});
   gSession = &session;
   InstallCrashHandlers();
   session.Enter();

@@ -7,7 +7,8 @@
 
 namespace zarv {
 
-// The tone's sound: 16-bit mono samples at `sampleRate` per second.
+// The tone's sound, 783.99 Hz for 0.2 s, then its 0.25 s of silence: 16-bit
+// mono samples at `sampleRate` per second.
 std::vector<std::int16_t> AlertToneSamples(int sampleRate);
 
 // The tone on the default audio device, open for the object's life. One at a
@@ -21,8 +22,8 @@ class AlertToneVoice {
 
   // False when no device opened.
   bool Ready() const { return ready_; }
-  // 783.99 Hz for 0.2 s, then 0.25 s of silence; returns when both are over,
-  // or at once, silently, when no device opened.
+  // The tone and its silence; returns when the device has played both (a
+  // second late at most), or at once, silently, when no device opened.
   void Play();
 
  private:

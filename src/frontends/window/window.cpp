@@ -250,14 +250,10 @@ bool OpenGlutWindow(const Font& font, const char*& failure) {
   gShell.glutStarted = true;
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-  const int naturalWidth = kColumns * font.width;
-  const int naturalHeight = kRows * font.height;
-  const int scale = glutGet(GLUT_SCREEN_WIDTH) >= naturalWidth * 2 + 100 &&
-                            glutGet(GLUT_SCREEN_HEIGHT) >= naturalHeight * 2 + 100
-                        ? 2
-                        : 1;
-  gShell.width = naturalWidth * scale;
-  gShell.height = naturalHeight * scale;
+  const WindowSize size =
+      OpeningSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), font);
+  gShell.width = size.width;
+  gShell.height = size.height;
   glutInitWindowSize(gShell.width, gShell.height);
   glutCreateWindow("ZARV32");
   // From here on a freeglut error is freeglut's to report, as before.
@@ -268,6 +264,13 @@ bool OpenGlutWindow(const Font& font, const char*& failure) {
 }
 
 }  // namespace
+
+WindowSize OpeningSize(int screenWidth, int screenHeight, const Font& font) {
+  constexpr int kMargin = 100;
+  const int width = kColumns * font.width, height = kRows * font.height;
+  const bool doubled = screenWidth >= width * 2 + kMargin && screenHeight >= height * 2 + kMargin;
+  return doubled ? WindowSize{width * 2, height * 2} : WindowSize{width, height};
+}
 
 DisplayConnection DisplayConnection::Open() { return DisplayConnection(XOpenDisplay(nullptr)); }
 

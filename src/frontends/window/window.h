@@ -32,6 +32,15 @@ class DisplayConnection {
   _XDisplay* display_;
 };
 
+// The size the window opens at on a screen of `screenWidth` x `screenHeight`
+// pixels: the text screen doubled when that leaves 100 pixels each way for the
+// desktop's panels and the window's frame, else at the font's own size.
+struct WindowSize {
+  int width = 0, height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+WindowSize OpeningSize(int screenWidth, int screenHeight, const Font& font);
+
 // What RunWindow returns when the display refused freeglut's connection or
 // the window: the process is as it was before, free to play in the terminal.
 inline constexpr int kNoWindow = -1;
