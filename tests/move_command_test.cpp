@@ -49,6 +49,8 @@ TEST(MoveCommand, RefusedLinesLeaveShipClockAndEnergyAlone) {
        {"Sulu reports, 'Abandoning the landing party is a capital offense, Captian.'"},
        0},
       {"M X 3 4", [] { G.CLOAK = 1; }, {"Wrong syntax"}, 1},
+      // Only a working cloak hides the ship; a damaged one (-1) does not.
+      {"M X 3 4", [] { G.CLOAK = -1; }, {"Wrong syntax"}, 0},
       {"M 3 4", nullptr, {"Wrong syntax"}, 0},
       {"M 3 4", DamagedComputerBelowALine, {"Chekov", kComputer}, 0},
       {"M A 3 4", DamagedComputerBelowALine, {"Chekov", kComputer}, 0},
@@ -241,6 +243,11 @@ TEST(MoveCommand, ChargesEnergyAndStardatesForTheDistanceFlown) {
     SCOPED_TRACE("the cloak on as well: a factor of 2.55");
     MoveRun run("M M 3 4", [] { G.CLOAK = 1; });
     EXPECT_EQ(G.ENERGY, 20000 - static_cast<float>(8.0 * static_cast<double>(0.5f) * 2.55));
+  }
+  {
+    SCOPED_TRACE("a damaged cloak takes its half off: a factor of 1.55");
+    MoveRun run("M M 3 4", [] { G.CLOAK = -1; });
+    EXPECT_EQ(G.ENERGY, 20000 - static_cast<float>(8.0 * static_cast<double>(0.5f) * 1.55));
   }
   {
     SCOPED_TRACE("into the next quadrant: the leg walked here, then one quadrant");
