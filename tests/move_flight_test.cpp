@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "move_check.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -289,8 +290,8 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const double seed = move_check::SeedWhere(c.fits);
-    const std::vector<float> r = move_check::Draws(seed, 24);
+    const double seed = FirstSeedWhere(20000, 24, c.fits);
+    const std::vector<float> r = DrawsAfterSeed(seed, 24);
     const Throw t = ThrowOf(r);
     shields = c.shields;
     torpedoes = c.torpedoes;
@@ -438,8 +439,8 @@ TEST(MoveFlight, BlackHoleAndWreck) {
     SCOPED_TRACE(c.name);
     gObstacle = c.obstacle;
     speed = c.speed;
-    const double seed = move_check::SeedWhere(c.fits);
-    if (c.speed == 0) speed = 6 / move_check::Draws(seed, 3)[2];
+    const double seed = FirstSeedWhere(20000, 24, c.fits);
+    if (c.speed == 0) speed = 6 / DrawsAfterSeed(seed, 3)[2];
     MoveRun run(
         "M M 8 0",
         [] {
@@ -450,7 +451,7 @@ TEST(MoveFlight, BlackHoleAndWreck) {
     EXPECT_EQ(run.fe.Tones(), 1);
     EXPECT_EQ(G.ENDOFGAME, c.gameOver ? 1 : 0);
     if (c.thrown) {
-      const Throw t = ThrowOf(move_check::Draws(seed, 24));
+      const Throw t = ThrowOf(DrawsAfterSeed(seed, 24));
       EXPECT_EQ(G.EX, t.x);
       EXPECT_EQ(G.EY, t.y);
       continue;

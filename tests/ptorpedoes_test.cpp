@@ -22,35 +22,29 @@ namespace {
 const Text kBerserker(1, '\x15');
 const Text kStar(1, '\x0F');
 
-// The console's generator, replayed so that a test can pick a seed by the
-// draws it will give.
+// The draws after a seed, read one by one in the order the command makes them.
 class Draws {
  public:
-  explicit Draws(std::uint32_t state) : state_(state) {}
-  float Next() {
-    state_ = (state_ * 16598013u + 12820163u) & 0xFFFFFFu;
-    return static_cast<float>(state_) / 16777216.0f;
-  }
+  explicit Draws(const std::vector<float>& draws) : draws_(draws) {}
+  float Next() { return draws_.at(next_++); }
   // Draws that the test does not care about.
-  void Skip(int count) {
-    for (int i = 0; i < count; ++i) Next();
-  }
+  void Skip(int count) { next_ += static_cast<std::size_t>(count); }
 
  private:
-  std::uint32_t state_;
+  const std::vector<float>& draws_;
+  std::size_t next_ = 0;
 };
 
-// A seed whose draws, from the generator as a run starts it, satisfy `wanted`.
+// A seed whose draws satisfy `wanted`.
 double SeedFor(const std::function<bool(Draws&)>& wanted) {
-  for (std::uint32_t high = 0; high < 0x10000u; ++high) {
-    Draws draws(high << 8);
-    if (wanted(draws)) return std::bit_cast<double>(std::uint64_t{high} << 32);
-  }
-  ADD_FAILURE() << "no seed gives these draws";
-  return 0.0;
+  return FirstSeedWhere(0x10000, 16, [&wanted](const std::vector<float>& draws) {
+    Draws d(draws);
+    return wanted(d);
+  });
 }
 
-// The seed that sets the generator's state to `word` << 8, as SeedFor's do.
+// The seed that sets the generator's state to `word` << 8 at the start of a
+// run.
 double SeedWord(std::uint32_t word) { return std::bit_cast<double>(std::uint64_t{word} << 32); }
 
 // No aiming error for `torpedoes` torpedoes.
