@@ -1,11 +1,7 @@
-// Runs one move command on the headless front end from a hand-built ship, and
-// finds generator seeds whose draws lead a move down a chosen path.
+// Runs one move command on the headless front end from a hand-built ship.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
-#include <vector>
 
 #include "display_check.h"
 #include "game/procedures.h"
@@ -86,33 +82,6 @@ struct MoveRun {
     return 0;
   }
 };
-
-// The first `n` draws after seeding with `seed` in a fresh run, as a move
-// makes them.
-inline std::vector<float> Draws(double seed, int n) {
-  static std::vector<float> drawn;
-  static double seedNow = 0.0;
-  static int count = 0;
-  drawn.clear();
-  seedNow = seed;
-  count = n;
-  HeadlessFrontEnd fe;
-  RunGame(fe, [] {
-    SeedRandom(seedNow);
-    for (int i = 0; i < count; ++i) drawn.push_back(RandomNumber());
-  });
-  return drawn;
-}
-
-// A seed whose first draws satisfy `fits`.
-inline double SeedWhere(bool (*fits)(const std::vector<float>&), int n = 24) {
-  for (int i = 1; i < 20000; ++i) {
-    const double seed = 1000.0 + 7.25 * i;
-    if (fits(Draws(seed, n))) return seed;
-  }
-  ADD_FAILURE() << "no seed found";
-  return 1.0;
-}
 
 // The border rows and columns of the sector map still hold the empty text.
 inline bool BorderIntact() {

@@ -49,6 +49,8 @@ TEST(MoveCommand, RefusedLinesLeaveShipClockAndEnergyAlone) {
        {"Sulu reports, 'Abandoning the landing party is a capital offense, Captian.'"},
        0},
       {"M X 3 4", [] { G.CLOAK = 1; }, {"Wrong syntax"}, 1},
+      // Only a working cloak hides the ship; a damaged one (-1) does not.
+      {"M X 3 4", [] { G.CLOAK = -1; }, {"Wrong syntax"}, 0},
       {"M 3 4", nullptr, {"Wrong syntax"}, 0},
       {"M 3 4", DamagedComputerBelowALine, {"Chekov", kComputer}, 0},
       {"M A 3 4", DamagedComputerBelowALine, {"Chekov", kComputer}, 0},
@@ -243,6 +245,11 @@ TEST(MoveCommand, ChargesEnergyAndStardatesForTheDistanceFlown) {
     EXPECT_EQ(G.ENERGY, 20000 - static_cast<float>(8.0 * static_cast<double>(0.5f) * 2.55));
   }
   {
+    SCOPED_TRACE("a damaged cloak takes its half off: a factor of 1.55");
+    MoveRun run("M M 3 4", [] { G.CLOAK = -1; });
+    EXPECT_EQ(G.ENERGY, 20000 - static_cast<float>(8.0 * static_cast<double>(0.5f) * 1.55));
+  }
+  {
     SCOPED_TRACE("into the next quadrant: the leg walked here, then one quadrant");
     MoveRun run("M M 7 0", [] {
       G.SX = 2;
@@ -321,14 +328,14 @@ TEST(MoveCommand, BadCrystalsAboveWarpOneAskFirst) {
   const std::string kWarning =
       " says, 'Captain, running the warp drive with bad crystals can destroy the ship.";
   const double calm =
-      move_check::SeedWhere([](const std::vector<float>& r) { return r[0] <= 0.9f; });
+      FirstSeedWhere(20000, 24, [](const std::vector<float>& r) { return r[0] <= 0.9f; });
   const double warp =
-      move_check::SeedWhere([](const std::vector<float>& r) { return r[0] > 0.9f; });
+      FirstSeedWhere(20000, 24, [](const std::vector<float>& r) { return r[0] > 0.9f; });
   // The first draw close to either side of the chance's edge.
-  const double warpEdge = move_check::SeedWhere(
-      [](const std::vector<float>& r) { return r[0] > 0.9f && r[0] <= 0.905f; });
-  const double calmEdge = move_check::SeedWhere(
-      [](const std::vector<float>& r) { return r[0] > 0.895f && r[0] <= 0.9f; });
+  const double warpEdge = FirstSeedWhere(
+      20000, 24, [](const std::vector<float>& r) { return r[0] > 0.9f && r[0] <= 0.905f; });
+  const double calmEdge = FirstSeedWhere(
+      20000, 24, [](const std::vector<float>& r) { return r[0] > 0.895f && r[0] <= 0.9f; });
   // 0.9 itself is one of the generator's draws: the 142nd after this seed.
   const double exact = std::bit_cast<double>(std::uint64_t{0x5131} << 32);
   constexpr int kExactSkip = 141;
@@ -408,9 +415,9 @@ TEST(MoveCommand, TheReactorDrainsAtHighWarp) {
   static float speed = 0;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const double seed = move_check::SeedWhere(c.fits);
+    const double seed = FirstSeedWhere(20000, 24, c.fits);
     speed = c.speed;
-    if (speed == 0) speed = std::sqrt(36 * move_check::Draws(seed, 2)[1] + 60);
+    if (speed == 0) speed = std::sqrt(36 * DrawsAfterSeed(seed, 2)[1] + 60);
     MoveRun run(
         "M M 1 0", [] { G.SPEED = speed; }, seed);
     EXPECT_EQ(G.SPEED, c.drained ? 1 : speed);

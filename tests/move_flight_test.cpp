@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "move_check.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ Throw ThrowOf(const std::vector<float>& r) {
 
 TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
   static float shields = 0;
+  static float torpedoes = 0;
   // The device states after the collision.
   struct States {
     float computer, phasors, torpedoes, shields, life, crystals;
@@ -173,7 +175,8 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
     bool (*fits)(const std::vector<float>&);
     const char* damage;  // the row below the throw
     States after;
-    Expect expect;  // repair times and the rest of the screen
+    Expect expect;         // repair times and the rest of the screen
+    float torpedoes = 20;  // before the collision
   } kCases[] = {
       // Damaged shields: every test passes.
       {"shields damaged",
@@ -190,6 +193,14 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
          EXPECT_EQ(G.DLEN(7), r[i + 8] * 2);
          EXPECT_EQ(G.DLEN(8), 20 * (1 - r[i + 10]) / 2);
        }},
+      // Tubes damaged before stay damaged: the count keeps its sign.
+      {"shields damaged, tubes damaged before",
+       -1,
+       [](const std::vector<float>& r) { return r[ThrowOf(r).next] > 0; },
+       "Computer Damaged All Weapons Damaged Shields Damaged Life support damaged",
+       {0, 0, -20, -1, 0, 0},
+       [](const MoveRun&, int, const std::vector<float>&, std::size_t) {},
+       -20},
       // Raised shields: test 3 passes, and with the shields now damaged
       // life support and crystals follow.
       {"shields up",
@@ -279,16 +290,18 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const double seed = move_check::SeedWhere(c.fits);
-    const std::vector<float> r = move_check::Draws(seed, 24);
+    const double seed = FirstSeedWhere(20000, 24, c.fits);
+    const std::vector<float> r = DrawsAfterSeed(seed, 24);
     const Throw t = ThrowOf(r);
     shields = c.shields;
+    torpedoes = c.torpedoes;
     gObstacle = move_check::kStar;
     MoveRun run(
         "M M 8 0",
         [] {
           ObstacleAhead();
           G.SHIELDS = shields;
+          G.TORPEDOES = torpedoes;
           G.KLINGS = 1;
           G.ENEMY = 1;
         },
@@ -333,6 +346,65 @@ TEST(MoveFlight, CollisionThrowsTheShipAndDamagesDevices) {
   }
 }
 
+// The clock jumps once the move has read its course, after the computer was
+// found working, so that a tick falls due on the way.
+class TickOnceTheCourseIsRead final : public RelayFrontEnd {
+ public:
+  using RelayFrontEnd::RelayFrontEnd;
+  double Monotonic() override { return RelayFrontEnd::Monotonic() + (G.C == "9 5" ? 5000.0 : 0.0); }
+};
+
+// The obstacle is met with the computer as it is then: damaged by a tick's
+// volley on the way, it stops nothing, and the ship collides.
+TEST(MoveFlight, ComputerDamagedByATickOnTheWayCollides) {
+  // The console looks at the clock only every so many steps: the move is made
+  // after ..., 2, 1, 0 steps until one look falls on the way. Each step fewer
+  // brings the looks one step later, so the first found is the first look once
+  // the course is read, well before the obstacle is met.
+  static int lead;
+  static bool onTheWay;
+  for (lead = 127; lead >= 0; --lead) {
+    HeadlessFrontEnd fe;
+    TickOnceTheCourseIsRead relay(fe);
+    RecordingFrontEnd recording(relay);
+    RunGame(recording, [] {
+      move_check::ArrangeShip();
+      gObstacle = move_check::kStar;
+      ObstacleAhead();
+      G.SEC(G.EX, G.EY) = "E";
+      G.SHIELDS = 0;  // so the hit damages the computer
+      G.SEC(3, 8) = "K";
+      G.STRENGTH(3, 8) = 1000;
+      onTheWay = false;
+      SetTimerHandler(1000, [] {
+        onTheWay = G.EX == 1 && G.ENERGY == 20000;  // the ship not moved yet
+        KATTACKS();
+      });
+      EnableTimerEvent();
+      for (int i = 0; i < lead; ++i) PollEvents();
+      G.C = "M A 9 5";
+      MOVE();
+    });
+    if (!onTheWay) continue;
+    bool collided = false;
+    bool stopped = false;
+    for (const Screen& screen : recording.Screens()) {
+      for (int row = 21; row <= 24; ++row) {
+        const std::string line = TrimmedLine(screen, row);
+        collided = collided || line.find("'We're all going to die ! Collision !'") != line.npos;
+        stopped = stopped || line.find("' Emergency stop activated, Captain !'") != line.npos;
+      }
+    }
+    EXPECT_TRUE(collided);
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(G.COMPUTER, 0);
+    EXPECT_EQ(fe.Tones(), 1);
+    EXPECT_TRUE(fe.Errors().empty());
+    return;
+  }
+  FAIL() << "no tick came on the way";
+}
+
 // A black hole swallows the ship four times in five, else throws it into a
 // time warp; at warp 7 and more a collision may wreck the ship. Either way
 // the ship keeps its sector and pays nothing. A ship not wrecked is thrown.
@@ -367,8 +439,8 @@ TEST(MoveFlight, BlackHoleAndWreck) {
     SCOPED_TRACE(c.name);
     gObstacle = c.obstacle;
     speed = c.speed;
-    const double seed = move_check::SeedWhere(c.fits);
-    if (c.speed == 0) speed = 6 / move_check::Draws(seed, 3)[2];
+    const double seed = FirstSeedWhere(20000, 24, c.fits);
+    if (c.speed == 0) speed = 6 / DrawsAfterSeed(seed, 3)[2];
     MoveRun run(
         "M M 8 0",
         [] {
@@ -379,7 +451,7 @@ TEST(MoveFlight, BlackHoleAndWreck) {
     EXPECT_EQ(run.fe.Tones(), 1);
     EXPECT_EQ(G.ENDOFGAME, c.gameOver ? 1 : 0);
     if (c.thrown) {
-      const Throw t = ThrowOf(move_check::Draws(seed, 24));
+      const Throw t = ThrowOf(DrawsAfterSeed(seed, 24));
       EXPECT_EQ(G.EX, t.x);
       EXPECT_EQ(G.EY, t.y);
       continue;

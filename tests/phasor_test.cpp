@@ -303,6 +303,9 @@ TEST(PhasorAutomatic, PowerFactorAndShownCosts) {
       {"P A 450", 4, "Klingon at  4 , 4  DESTROYED.  300  units required.", 4550, 0, 1},
       {"P A 600", 4, "Klingon at  4 , 4  DESTROYED.  300  units required.", 4400, 1, 1},
       {"P A 599", 4, "Klingon at  4 , 4  hit with  299.5  units.", 5000, 1, 1},
+      // Damaged shields or a damaged cloak (-1) add nothing.
+      {"P A 300", 4, "Klingon at  4 , 4  DESTROYED.  300  units required.", 4700, -1, 0},
+      {"P A 300", 4, "Klingon at  4 , 4  DESTROYED.  300  units required.", 4700, 0, -1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);

@@ -22,35 +22,29 @@ namespace {
 const Text kBerserker(1, '\x15');
 const Text kStar(1, '\x0F');
 
-// The console's generator, replayed so that a test can pick a seed by the
-// draws it will give.
+// The draws after a seed, read one by one in the order the command makes them.
 class Draws {
  public:
-  explicit Draws(std::uint32_t state) : state_(state) {}
-  float Next() {
-    state_ = (state_ * 16598013u + 12820163u) & 0xFFFFFFu;
-    return static_cast<float>(state_) / 16777216.0f;
-  }
+  explicit Draws(const std::vector<float>& draws) : draws_(draws) {}
+  float Next() { return draws_.at(next_++); }
   // Draws that the test does not care about.
-  void Skip(int count) {
-    for (int i = 0; i < count; ++i) Next();
-  }
+  void Skip(int count) { next_ += static_cast<std::size_t>(count); }
 
  private:
-  std::uint32_t state_;
+  const std::vector<float>& draws_;
+  std::size_t next_ = 0;
 };
 
-// A seed whose draws, from the generator as a run starts it, satisfy `wanted`.
+// A seed whose draws satisfy `wanted`.
 double SeedFor(const std::function<bool(Draws&)>& wanted) {
-  for (std::uint32_t high = 0; high < 0x10000u; ++high) {
-    Draws draws(high << 8);
-    if (wanted(draws)) return std::bit_cast<double>(std::uint64_t{high} << 32);
-  }
-  ADD_FAILURE() << "no seed gives these draws";
-  return 0.0;
+  return FirstSeedWhere(0x10000, 16, [&wanted](const std::vector<float>& draws) {
+    Draws d(draws);
+    return wanted(d);
+  });
 }
 
-// The seed that sets the generator's state to `word` << 8, as SeedFor's do.
+// The seed that sets the generator's state to `word` << 8 at the start of a
+// run.
 double SeedWord(std::uint32_t word) { return std::bit_cast<double>(std::uint64_t{word} << 32); }
 
 // No aiming error for `torpedoes` torpedoes.
@@ -575,6 +569,22 @@ TEST(TorpedoHit, RegularShipAfterTheCountRanOut) {
   EXPECT_EQ(G.TORPEDOES, 19);
 }
 
+// A planet destroyed where no enemy is counted takes the count below 0: the
+// ship comes undocked all the same, as when the last enemy goes.
+TEST(TorpedoHit, CountBelowNoughtEndsTheDocking) {
+  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1) && d.Next() > 0; });
+  HeadlessFrontEnd fe;
+  const auto screens = Fire(fe, {"T 1 6 2", seed, [] {
+                                   Put(6, 2, "P");
+                                   G.ENEMY = 0;
+                                   G.CONDITION = -1;
+                                 }});
+  EXPECT_TRUE(Shown(screens, "Planet at  6, 2 Destroyed."));
+  EXPECT_EQ(G.ENEMY, -1);
+  EXPECT_EQ(G.CONDITION, 1);
+  EXPECT_EQ(G.TORPEDOES, 19);  // undocked: no refill
+}
+
 // The first torpedo leaves a wreck; the second destroys it whatever its draw.
 TEST(TorpedoHit, WreckStruckAgainIsDestroyed) {
   const double seed = SeedFor([](Draws& d) {
@@ -980,6 +990,7 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
     const char* damage;
     float energyBefore = 20000;
     float klings = 1;
+    float cloak = 1;
   } kCases[] = {
       // sqrt(18) / 10 quadrants at warp 7 with raised shields and the cloak on
       {7, 20000 - 343 * 0.42426407f * 2.55f, 5123 + 0.42426407f / 49,
@@ -993,6 +1004,10 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
       // regular ships below 0 is not 0 either.
       {7, 0, 5123 + 0.42426407f / 49,
        "Computer Damaged Shields Damaged Life support damaged Crystals deterioriating", 371, -1},
+      // A damaged cloak (-1) takes its half off the factor: 1.55.
+      {7, 20000 - 343 * 0.42426407f * 1.55f, 5123 + 0.42426407f / 49,
+       "Computer Damaged Shields Damaged Life support damaged Crystals deterioriating", 20000, 1,
+       -1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.speed);
@@ -1006,6 +1021,7 @@ TEST(TorpedoNova, ShipThrownWithCostTimeAndDamage) {
                                      G.SPEED = c.speed;
                                      G.ENERGY = c.energyBefore;
                                      G.KLINGS = c.klings;
+                                     G.CLOAK = c.cloak;
                                      G.ENEMY = 1;
                                    }});
     EXPECT_EQ(fe.Tones(), 1);
@@ -1176,24 +1192,32 @@ TEST(TorpedoNova, RaisedShieldsHoldUpToADrawOf095) {
   }
 }
 
+// Lowered shields: any draw above 0 is the end; damaged ones (-1) hold for no
+// draw, not even one that raised shields would hold.
 TEST(TorpedoNova, ShipCaughtEndsTheGame) {
-  // Lowered shields: any draw above 0 is the end.
-  const double seed = SeedFor([](Draws& d) { return AimedTrue(d, 1) && d.Next() <= 0.5f; });
-  HeadlessFrontEnd fe;
-  fe.Type("y\r");
-  const auto screens = Fire(fe, {"T 1 6 5", seed, [] {
-                                   ShipBesideAStar();
-                                   G.SHIELDS = 0;
-                                 }});
-  EXPECT_EQ(fe.Tones(), 1);
-  EXPECT_TRUE(gReturned);
-  EXPECT_EQ(G.ENDOFGAME, 1);
-  bool sheet = false;
-  for (const Screen& screen : screens) {
-    if (TrimmedLine(screen, 1) == "Your score for this game is as follows:") sheet = true;
+  const double seed = SeedFor([](Draws& d) {
+    if (!AimedTrue(d, 1) || d.Next() > 0.5f) return false;
+    const float r = d.Next();
+    return r > 0 && r <= 0.5f;
+  });
+  for (float shields : {0.0f, -1.0f}) {
+    SCOPED_TRACE(shields);
+    HeadlessFrontEnd fe;
+    fe.Type("y\r");
+    const auto screens = Fire(fe, {"T 1 6 5", seed, [shields] {
+                                     ShipBesideAStar();
+                                     G.SHIELDS = shields;
+                                   }});
+    EXPECT_EQ(fe.Tones(), 1);
+    EXPECT_TRUE(gReturned);
+    EXPECT_EQ(G.ENDOFGAME, 1);
+    bool sheet = false;
+    for (const Screen& screen : screens) {
+      if (TrimmedLine(screen, 1) == "Your score for this game is as follows:") sheet = true;
+    }
+    EXPECT_TRUE(sheet);
+    EXPECT_EQ(G.EX, 5);  // not thrown
   }
-  EXPECT_TRUE(sheet);
-  EXPECT_EQ(G.EX, 5);  // not thrown
 }
 
 }  // namespace

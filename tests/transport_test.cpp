@@ -187,6 +187,8 @@ TEST(Transport, InstallingLimitsByShipClass) {
        true, 60000, 60, 10000},
       {"Enterprise energy over", [] { G.ENERGY = 40001; }, false, 40001, 20, 2000},
       {"Enterprise torpedoes over", [] { G.TORPEDOES = 41; }, false, 20000, 41, 2000},
+      // Damaged tubes, a count below 0, are below the limit however many they hold.
+      {"Enterprise with damaged tubes", [] { G.TORPEDOES = -60; }, true, 40000, -40, 10000},
       {"Quahog at its limits",
        [] {
          G.SHIP = kQuahog.name;
