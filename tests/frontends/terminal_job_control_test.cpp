@@ -333,7 +333,9 @@ TEST_F(TerminalJobControl, AfterItsShellTheGameHoldsTheTerminalAgain) {
 // stop was rightly dropped but the held shell stayed stopped for ever. The
 // loop is held still to put the orphaning in between.
 TEST_F(TerminalJobControl, AStopFoundOrphanedLetsTheHeldShellGoOn) {
-  const pid_t players = StatusOf(game_)->parent;
+  const std::optional<ProcessStatus> game = StatusOf(game_);
+  ASSERT_TRUE(game);
+  const pid_t players = game->parent;  // the player's shell
   HeldThread loop(game_);
   if (!loop.Held()) GTEST_SKIP() << "a thread of another process cannot be held here (ptrace)";
   Type("suspend\n");
