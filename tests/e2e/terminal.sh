@@ -45,7 +45,8 @@ mode() { stty -F "$(pane_tty)" -a | grep -ow -- '-\?icanon'; }
 mode_is() { [ "$(mode)" = "$1" ]; }
 gone() { ! zarv_running "$1"; }
 # Process $1's state letter is $2: T while stopped.
-state_is() { [ "$(awk '{print $3}' "/proc/$1/stat")" = "$2" ]; }
+state_of() { awk '{print $3}' "/proc/$1/stat" 2>/dev/null || echo gone; }
+state_is() { [ "$(state_of "$1")" = "$2" ]; }
 # The bytes process $1 has read, from its terminal or anywhere else.
 read_bytes() { awk '/^rchar:/{print $2}' "/proc/$1/io"; }
 has_read() { [ "$(read_bytes "$1")" -ge "$2" ]; }
@@ -58,18 +59,34 @@ start() {
   zarv_tmux "$server" "$t" \
     "env -u DISPLAY SHELL=/bin/sh PS1='zarv-prompt\$ ' '$zarv'; echo \$? > '$work/$t.status'; stty -a > '$work/$t.stty'; sleep 600"
 }
-# A game in tmux session `$1`, started with the variables `$3` from the
-# job-control shell `$2`, whose prompt is "job-prompt$"; sets `pid`.
-start_under() {
+# Tmux session `$1` running the job-control shell `$2` as the player's shell,
+# with the prompt "job-prompt$" and its history and rc files in the work
+# folder; sets `player`. A shell that exits leaves its pane dead, not gone.
+under() {
   t=$1
-  zarv_tmux "$server" "$t" "env -u DISPLAY PS1='job-prompt\$ ' $2"
+  zarv_tmux "$server" "$t" "env -u DISPLAY HOME='$work' PS1='job-prompt\$ ' $2"
+  tm set-option -t "$t" remain-on-exit on
+  player=$(tm display-message -p -t "$t" '#{pane_pid}')
   wait_for "job-prompt\$"
-  tm send-keys -t "$t" -l "$3 '$zarv'"
-  tm send-keys -t "$t" Enter
+}
+# A game started by the player's shell with the variables `$1`; sets `pid`.
+start_game() {
+  type_line "$1 '$zarv'"
   to_prompt
-  pid=$(game_pid)
+  pid=$(pgrep -P "$player")
+}
+# A game in tmux session `$1`, started with the variables `$3` from the
+# job-control shell `$2`.
+start_under() {
+  under "$1" "$2"
+  start_game "$3"
 }
 game_pid() { pgrep -P "$(tm display-message -p -t "$t" '#{pane_pid}')"; }
+type_line() {
+  tm send-keys -t "$t" -l "$1"
+  tm send-keys -t "$t" Enter
+}
+last_line_is() { [ "$(screen_text | grep -v '^$' | tail -1)" = "$1" ]; }
 
 orders_gone() {
   shows "Command ?" && return 0
@@ -91,7 +108,39 @@ to_shell() {
   wait_for "       A         B         C         D         E         F         G         H"
   tm send-keys -t "$t" /
   wait_flag alternate_on 0 "while the shell runs"
-  wait_for "zarv-prompt\$"
+  # Keys typed before the shell starts are set aside for the game.
+  poll pgrep -P "$pid" >/dev/null || fail "the game started no shell"
+  shell=$(pgrep -P "$pid")
+  poll last_line_is "zarv-prompt\$" || fail "no prompt of the game's shell"
+}
+# Shell `$1`, named `$2`, answers a line typed at the terminal: it runs the
+# line, and no other shell took it.
+asked=0
+answered() {
+  by=$(screen_text | sed -n "s/^zarv-answer-$asked-//p")
+  [ -n "$by" ] || flag_is pane_dead 1
+}
+answers() {
+  asked=$((asked + 1))
+  type_line "echo zarv-answer-$asked-\$\$"
+  poll answered || fail "no shell answered"
+  [ -n "$by" ] || fail "the terminal's shell exited: it was left without the terminal"
+  [ "$by" = "$1" ] || fail "$2 did not answer (state $(state_of "$1")), process $by did"
+}
+answers_then_exits() {
+  answers "$1" "the game's shell"
+  type_line exit
+  wait_flag alternate_on 1 "after the shell"
+  wait_for "       A         B         C         D         E         F         G         H"
+  tm send-keys -t "$t" Tab
+  wait_for "Command ?"
+}
+# Process $1 runs, in the terminal's foreground group.
+in_front() {
+  local stat
+  stat=$(ps -o stat=,pgid=,tpgid= -p "$1") || return 1
+  set -- $stat
+  [ "${1#T}" = "$1" ] && [ "$2" = "$3" ]
 }
 
 # The game ended with `status`; the terminal is as the game found it.
@@ -195,8 +244,9 @@ for case in INT:prompt:130 TERM:prompt:143 TERM:shell:143 SEGV:prompt:139 ABRT:p
   IFS=: read -r signal where status <<<"$case"
   start "$signal-$where"
   to_prompt
+  pid=$(game_pid)
   [ "$where" = shell ] && to_shell
-  kill "-$signal" "$(game_pid)"
+  kill "-$signal" "$pid"
   ended_sane "$status"
 done
 
@@ -227,37 +277,15 @@ echo "part: shell-stops"
 # command and "exit" brings the sheet back. A game that is ending does not
 # stop with its shell. With none (under `sh -c`), a shell that stopped itself
 # is continued at once.
-last_line_is() { [ "$(screen_text | grep -v '^$' | tail -1)" = "$1" ]; }
-answers_then_exits() {
-  tm send-keys -t "$t" -l 'echo zarv-answer-$$'
-  tm send-keys -t "$t" Enter
-  wait_for "zarv-answer-$1"
-  tm send-keys -t "$t" -l exit
-  tm send-keys -t "$t" Enter
-  wait_flag alternate_on 1 "after the shell"
-  wait_for "       A         B         C         D         E         F         G         H"
-  tm send-keys -t "$t" Tab
-  wait_for "Command ?"
-}
 start_under stops "bash --norc -i" "SHELL=/bin/sh PS1='zarv-prompt\$ '"
-# Process $1 runs, in the terminal's foreground group.
-in_front() {
-  local stat
-  stat=$(ps -o stat=,pgid=,tpgid= -p "$1") || return 1
-  set -- $stat
-  [ "${1#T}" = "$1" ] && [ "$2" = "$3" ]
-}
 for how in itself game job; do
   to_shell
-  shell=$(pgrep -P "$pid")
   job=""
   if [ "$how" = itself ]; then
-    tm send-keys -t "$t" -l 'kill -STOP $$'
-    tm send-keys -t "$t" Enter
+    type_line 'kill -STOP $$'
   else
     if [ "$how" = job ]; then
-      tm send-keys -t "$t" -l "sed -u 's/^/job-read: /'"
-      tm send-keys -t "$t" Enter
+      type_line "sed -u 's/^/job-read: /'"
       poll pgrep -x -P "$shell" sed >/dev/null || fail "the shell started no job"
       job=$(pgrep -x -P "$shell" sed)
     fi
@@ -267,12 +295,11 @@ for how in itself game job; do
   poll state_is "$shell" T || fail "the shell did not stop with the game ($how)"
   [ -z "$job" ] || poll state_is "$job" T || fail "the shell's job did not stop with the game"
   poll last_line_is "job-prompt\$" || fail "no prompt of the job-control shell ($how)"
-  tm send-keys -t "$t" fg Enter
+  type_line fg
   if [ -n "$job" ]; then
     # The job has the terminal again: it reads a line, then ends.
     poll in_front "$job" || fail "the shell's job did not get the terminal back"
-    tm send-keys -t "$t" -l zarv-job-line
-    tm send-keys -t "$t" Enter
+    type_line zarv-job-line
     wait_for "job-read: zarv-job-line"
     tm send-keys -t "$t" C-d
     poll gone "$job" || fail "the shell's job did not end"
@@ -281,18 +308,15 @@ for how in itself game job; do
 done
 # Ended while its shell stops itself, the game neither stops nor waits.
 to_shell
-tm send-keys -t "$t" -l 'kill -TERM $PPID; kill -STOP $$'
-tm send-keys -t "$t" Enter
+type_line 'kill -TERM $PPID; kill -STOP $$'
 poll gone "$pid" || fail "the game did not end while its shell stopped itself"
 poll last_line_is "job-prompt\$" || fail "no prompt of the job-control shell after the end"
 
 start stops-orphaned
 to_prompt
-to_shell
 pid=$(game_pid)
-shell=$(pgrep -P "$pid")
-tm send-keys -t "$t" -l 'kill -STOP $$'
-tm send-keys -t "$t" Enter
+to_shell
+type_line 'kill -STOP $$'
 answers_then_exits "$shell"
 ! state_is "$pid" T || fail "the game stopped"
 kill -TERM "$pid"
