@@ -8,8 +8,13 @@
 # and gives the terminal back; QUIT ends the game with status 0. Further games
 # end by a signal: at the prompt, while the shell runs, by a crash, and with a
 # terminal that stopped reading. A game started by a job-control shell is
-# stopped and continued, and so is one whose shell stops. After every end
-# the terminal must be sane.
+# stopped and continued. Started by the player's bash (an interactive one,
+# in tmux or nested in another), a game whose "/" shell (dash, or bash)
+# runs is stopped by that shell or from outside, with a job of the shell
+# reading lines or single keys, twice in quick succession, by SIGSTOP and
+# continued in the background, then brought back with one "fg". The
+# player's shell is never stopped, keeps the terminal and answers. After
+# every end the terminal must be sane.
 # A line "part: NAME" marks the start of each part (interrupt.sh waits for it).
 # Usage: terminal.sh path/to/ZARV32
 set -Eeuo pipefail
@@ -142,6 +147,20 @@ in_front() {
   set -- $stat
   [ "${1#T}" = "$1" ] && [ "$2" = "$3" ]
 }
+# Signal number $2 no longer waits for process $1 to take it (or the
+# process is gone).
+taken() {
+  local key value
+  { while read -r key value; do
+      [ "$key" != ShdPnd: ] || return $((0x$value >> ($2 - 1) & 1))
+    done <"/proc/$1/status"; } 2>/dev/null
+  return 0
+}
+# The game's shells; $SHELL is started with no arguments, so bash's comes
+# through a script that keeps it from reading any rc file.
+printf '#!/bin/sh\nexec bash --norc\n' >"$work/bash"
+chmod +x "$work/bash"
+declare -A shells=([dash]=$(command -v dash) [bash]=$work/bash)
 
 # The game ended with `status`; the terminal is as the game found it.
 ended_sane() {
@@ -269,48 +288,77 @@ mode_is icanon || fail "terminal left in raw mode"
 flag_is cursor_flag 1 || fail "cursor left hidden"
 
 echo "part: shell-stops"
-# A stop while the spreadsheet's shell runs never strands the player. Under a
-# job-control shell the game stops with a shell that stopped itself, and a
-# game stopped from outside stops its shell, and the job the shell runs in
-# the foreground: either way the player's shell gets its prompt, one "fg"
-# brings them back (the job reads the next line), the shell answers the next
-# command and "exit" brings the sheet back. A game that is ending does not
-# stop with its shell. With none (under `sh -c`), a shell that stopped itself
-# is continued at once.
-start_under stops "bash --norc -i" "SHELL=/bin/sh PS1='zarv-prompt\$ '"
-for how in itself game job; do
+# A stop while the spreadsheet's shell runs never strands the player, whose
+# shell is a bash, with dash or bash as the game's shell. Under a job-control
+# shell the game stops with a shell that stopped itself, and a game stopped
+# from outside stops its shell, and the job the shell runs in the
+# foreground: either way the player's shell gets its prompt, and one "fg"
+# brings them back, also after two stops in quick succession. The job finds
+# the terminal's mode it had: it reads the next line, or one key at once
+# with no Enter. The shell answers the next command and "exit" brings the
+# sheet back. A game that is ending does not stop with its shell, nor
+# leaves the player's shell without the terminal. With none (under
+# `sh -c`), a shell that stopped itself is continued at once.
+tstp=$(kill -l TSTP)
+declare -A stops_itself=([dash]='kill -STOP $$' [bash]=suspend)
+for game_shell in dash bash; do
+  start_under "stops-$game_shell" "bash --norc -i" "SHELL=${shells[$game_shell]} PS1='zarv-prompt\$ '"
+  # Two stops in quick succession race with the game's handling of the
+  # first: played twice, so that one at least comes while it does.
+  for how in itself game job key twice twice; do
+    to_shell
+    job=""
+    case $how in
+      itself) type_line "${stops_itself[$game_shell]}" ;;
+      game) kill -TSTP "$pid" ;;
+      job | key)
+        if [ "$how" = job ]; then
+          type_line "sed -u 's/^/job-read: /'"
+          name=sed
+        else
+          # Found running, it reads in the mode set before it started.
+          type_line "stty -icanon min 1; dd bs=1 count=1 2>/dev/null | od -c; stty icanon"
+          name=dd
+        fi
+        poll pgrep -x -P "$shell" "$name" >/dev/null || fail "the shell started no job"
+        job=$(pgrep -x -P "$shell" "$name")
+        kill -TSTP "$pid"
+        ;;
+      twice)
+        # The second once the game has taken the first.
+        kill -TSTP "$pid"
+        end=$((SECONDS + 20))
+        until taken "$pid" "$tstp" || [ "$SECONDS" -ge "$end" ]; do :; done
+        kill -TSTP "$pid"
+        ;;
+    esac
+    poll state_is "$pid" T || fail "the game did not stop when the shell stopped ($how)"
+    poll state_is "$shell" T || fail "the shell did not stop with the game ($how)"
+    [ -z "$job" ] || poll state_is "$job" T || fail "the shell's job did not stop with the game ($how)"
+    poll last_line_is "job-prompt\$" || fail "no prompt of the job-control shell ($how)"
+    type_line fg
+    poll in_front "${job:-$shell}" || fail "one fg did not give the terminal back to the game's shell or its job ($how)"
+    case $how in
+      job)
+        type_line zarv-job-line
+        wait_for "job-read: zarv-job-line"
+        tm send-keys -t "$t" C-d
+        ;;
+      key)
+        tm send-keys -t "$t" -l q
+        poll shows "0000000   q" || fail "the job did not read a key without Enter: the terminal is in $(mode) mode"
+        ;;
+    esac
+    [ -z "$job" ] || poll gone "$job" || fail "the shell's job did not end ($how)"
+    answers_then_exits "$shell"
+  done
+  # Ended while its shell stops itself, the game neither stops nor waits.
   to_shell
-  job=""
-  if [ "$how" = itself ]; then
-    type_line 'kill -STOP $$'
-  else
-    if [ "$how" = job ]; then
-      type_line "sed -u 's/^/job-read: /'"
-      poll pgrep -x -P "$shell" sed >/dev/null || fail "the shell started no job"
-      job=$(pgrep -x -P "$shell" sed)
-    fi
-    kill -TSTP "$pid"
-  fi
-  poll state_is "$pid" T || fail "the game did not stop when the shell stopped ($how)"
-  poll state_is "$shell" T || fail "the shell did not stop with the game ($how)"
-  [ -z "$job" ] || poll state_is "$job" T || fail "the shell's job did not stop with the game"
-  poll last_line_is "job-prompt\$" || fail "no prompt of the job-control shell ($how)"
-  type_line fg
-  if [ -n "$job" ]; then
-    # The job has the terminal again: it reads a line, then ends.
-    poll in_front "$job" || fail "the shell's job did not get the terminal back"
-    type_line zarv-job-line
-    wait_for "job-read: zarv-job-line"
-    tm send-keys -t "$t" C-d
-    poll gone "$job" || fail "the shell's job did not end"
-  fi
-  answers_then_exits "$shell"
+  type_line 'kill -TERM $PPID; kill -STOP $$'
+  poll gone "$pid" || fail "the game did not end while its shell stopped itself"
+  poll last_line_is "job-prompt\$" || fail "no prompt of the job-control shell after the end"
+  answers "$player" "the player's shell"
 done
-# Ended while its shell stops itself, the game neither stops nor waits.
-to_shell
-type_line 'kill -TERM $PPID; kill -STOP $$'
-poll gone "$pid" || fail "the game did not end while its shell stopped itself"
-poll last_line_is "job-prompt\$" || fail "no prompt of the job-control shell after the end"
 
 start stops-orphaned
 to_prompt
@@ -321,6 +369,27 @@ answers_then_exits "$shell"
 ! state_is "$pid" T || fail "the game stopped"
 kill -TERM "$pid"
 ended_sane 143
+
+# The player's shell a bash nested in another, which, unlike tmux with the
+# process it runs, does not continue it at once if it stops: a game stopped
+# by SIGSTOP while its shell runs, continued in the background and stopped
+# again does not stop the player's shell, and one "fg" brings it back.
+under nested "bash --norc -i"
+type_line "PS1='nested-prompt\$ ' bash --norc -i"
+poll last_line_is "nested-prompt\$" || fail "no prompt of the nested bash"
+player=$(pgrep -P "$player")
+start_game "SHELL=${shells[bash]} PS1='zarv-prompt\$ '"
+to_shell
+kill -STOP "$pid"
+poll last_line_is "nested-prompt\$" || fail "the player's shell did not get its prompt when the game stopped"
+kill -CONT "$pid"
+poll taken "$pid" "$(kill -l CONT)" || fail "the game did not take the continue"
+kill -TSTP "$pid"
+poll state_is "$pid" T || fail "the game did not stop"
+answers "$player" "the player's shell"
+type_line fg
+poll in_front "$shell" || fail "fg did not give the terminal back to the game's shell"
+answers_then_exits "$shell"
 
 echo "part: frozen"
 # A terminal that stopped reading (a frozen ssh link; here a stopped tmux):
