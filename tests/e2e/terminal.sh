@@ -12,9 +12,10 @@
 # in tmux or nested in another), a game whose "/" shell (dash, or bash)
 # runs is stopped by that shell or from outside, with a job of the shell
 # reading lines or single keys, twice in quick succession, by SIGSTOP and
-# continued in the background, then brought back with one "fg". The
-# player's shell is never stopped, keeps the terminal and answers. After
-# every end the terminal must be sane.
+# continued in the background, then brought back with one "fg"; or it ends
+# held stopped or as the shell runs a job. The player's shell is never
+# stopped, keeps the terminal and answers; nothing of the game's shell
+# outlives the game. After every end the terminal must be sane.
 # A line "part: NAME" marks the start of each part (interrupt.sh waits for it).
 # Usage: terminal.sh path/to/ZARV32
 set -Eeuo pipefail
@@ -51,6 +52,7 @@ mode_is() { [ "$(mode)" = "$1" ]; }
 gone() { ! zarv_running "$1"; }
 # Process $1's state letter is $2: T while stopped.
 state_of() { awk '{print $3}' "/proc/$1/stat" 2>/dev/null || echo gone; }
+parent_of() { awk '{print $4}' "/proc/$1/stat" 2>/dev/null || echo gone; }
 state_is() { [ "$(state_of "$1")" = "$2" ]; }
 # The bytes process $1 has read, from its terminal or anywhere else.
 read_bytes() { awk '/^rchar:/{print $2}' "/proc/$1/io"; }
@@ -390,6 +392,62 @@ answers "$player" "the player's shell"
 type_line fg
 poll in_front "$shell" || fail "fg did not give the terminal back to the game's shell"
 answers_then_exits "$shell"
+
+echo "part: shell-ends"
+# A game that ends while its shell runs leaves the player's shell (a bash)
+# answering at the terminal, and none of its own shell's processes running.
+# Each case: the game's shell, a job it runs, how the game is held, how it
+# ends. A step is the names of signals sent to the game, or a line typed at
+# the terminal: in the game's shell to hold the game (stopped, then maybe
+# continued in the background), in the player's to end it ("kill %1" sends
+# SIGTERM, then SIGCONT).
+ends=(
+  'bash||suspend|kill %1'
+  'dash||kill -STOP $$|kill %1'
+  'bash||TSTP|TERM CONT'
+  'dash||TSTP CONT|kill %1'
+  'dash|sleep 300||TERM'
+)
+# Signal $2 is taken or waits for a continue, with process $1 stopped.
+settled() { taken "$1" "$2" || state_is "$1" T; }
+# Sends the signals named $@ to the game, each once it is taken: a stop
+# once the game has stopped.
+signal_game() {
+  for name; do
+    kill "-$name" "$pid"
+    if [ "$name" = TSTP ]; then
+      poll state_is "$pid" T || fail "the game did not stop"
+    else
+      poll settled "$pid" "$(kill -l "$name")" || fail "the game did not take SIG$name"
+    fi
+  done
+}
+step() {
+  if [[ $1 =~ ^[A-Z\ ]+$ ]]; then signal_game $1; else type_line "$1"; fi
+}
+under ends "bash --norc -i"
+for case in "${ends[@]}"; do
+  IFS='|' read -r game_shell job hold end <<<"$case"
+  start_game "SHELL=${shells[$game_shell]} PS1='zarv-prompt\$ '"
+  to_shell
+  started=$shell
+  if [ -n "$job" ]; then
+    type_line "$job"
+    poll pgrep -x -P "$shell" "${job%% *}" >/dev/null || fail "the shell started no job"
+    started+=" $(pgrep -x -P "$shell" "${job%% *}")"
+  fi
+  if [ -n "$hold" ]; then
+    step "$hold"
+    poll last_line_is "job-prompt\$" || fail "no prompt of the player's shell while the game is held ($case)"
+  fi
+  step "$end"
+  poll gone "$pid" || fail "the game did not end ($case)"
+  for process in $started; do
+    poll gone "$process" ||
+      fail "$(tr '\0' ' ' <"/proc/$process/cmdline" || true)is left running, under process $(parent_of "$process") ($case)"
+  done
+  answers "$player" "the player's shell"
+done
 
 echo "part: frozen"
 # A terminal that stopped reading (a frozen ssh link; here a stopped tmux):
