@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,7 +125,7 @@ pid_t Idler(pid_t group) {
 
 // The game signals a group only when all of it is its shell's: a group that a
 // stranger has joined, or one of the game's own ancestors, is not.
-TEST(Spawn, AGroupDescendsFromAProcessOnlyWhenEachMemberDoesAndStopsOnlyWhole) {
+TEST(Spawn, AGroupDescendsFromAProcessOnlyWhenEachMemberDoes) {
   // Leader A with its child B in a group of A's; C, the test's child, joins it.
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -138,18 +141,19 @@ TEST(Spawn, AGroupDescendsFromAProcessOnlyWhenEachMemberDoesAndStopsOnlyWhole) {
     for (;;) pause();
   }
   setpgid(leader, leader);
+  pid_t stranger = -1;
+  // However the test ends, the group goes with it.
+  const std::unique_ptr<void, std::function<void(void*)>> ends(
+      reinterpret_cast<void*>(1), [&](void*) {
+        kill(-leader, SIGKILL);
+        for (const pid_t pid : {leader, stranger}) {
+          if (pid > 0) waitpid(pid, nullptr, 0);
+        }
+      });
   pid_t member = -1;
   ASSERT_EQ(read(ready[0], &member, sizeof member), static_cast<ssize_t>(sizeof member));
   close(ready[0]);
   close(ready[1]);
-  const auto stopped = [](pid_t pid) {
-    for (int i = 0; i < 2000; ++i) {
-      const std::optional<ProcessStatus> status = StatusOf(pid);
-      if (status && status->state == 'T') return true;
-      usleep(1000);
-    }
-    return false;
-  };
 
   struct {
     const char* name;
@@ -165,22 +169,22 @@ TEST(Spawn, AGroupDescendsFromAProcessOnlyWhenEachMemberDoesAndStopsOnlyWhole) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(GroupDescendsFrom(c.group, c.ancestor), c.descends);
   }
-  EXPECT_FALSE(GroupStopped(leader));
-  kill(member, SIGSTOP);
-  ASSERT_TRUE(stopped(member));
-  EXPECT_FALSE(GroupStopped(leader));
-  kill(leader, SIGSTOP);
-  ASSERT_TRUE(stopped(leader));
-  EXPECT_TRUE(GroupStopped(leader));
+  const auto members = [&] {
+    std::vector<pid_t> found = GroupMembers(leader);
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  std::vector<pid_t> both{leader, member};
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(members(), both);
 
-  const pid_t stranger = Idler(leader);
+  stranger = Idler(leader);
   ASSERT_GT(stranger, 0);
   for (int i = 0; i < 2000 && getpgid(stranger) != leader; ++i) usleep(1000);
   EXPECT_FALSE(GroupDescendsFrom(leader, leader));
-  EXPECT_FALSE(GroupStopped(leader));
-
-  kill(-leader, SIGKILL);
-  for (const pid_t pid : {leader, stranger}) waitpid(pid, nullptr, 0);
+  both.push_back(stranger);
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(members(), both);
 }
 
 }  // namespace

@@ -136,16 +136,13 @@ bool GroupDescendsFrom(pid_t group, pid_t ancestor) {
   return any && all;
 }
 
-bool GroupStopped(pid_t group) {
-  bool stopped = true;
-  ForEachProcess([&](pid_t, const ProcessStatus& status) {
-    if (status.group == group && status.state != 'T' && status.state != 't' &&
-        status.state != 'Z' && status.state != 'X') {
-      stopped = false;
-    }
-    return stopped;
+std::vector<pid_t> GroupMembers(pid_t group) {
+  std::vector<pid_t> members;
+  ForEachProcess([&](pid_t pid, const ProcessStatus& status) {
+    if (status.group == group) members.push_back(pid);
+    return true;
   });
-  return stopped;
+  return members;
 }
 
 ChildChange AwaitChildChange(pid_t child) {

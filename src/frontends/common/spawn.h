@@ -38,8 +38,8 @@ void ForEachProcess(const std::function<bool(pid_t, const ProcessStatus&)>& visi
 // True when process group `group` has members and each descends from process
 // `ancestor` or is it: only such a group is the ancestor's to signal.
 bool GroupDescendsFrom(pid_t group, pid_t ancestor);
-// True when no member of process group `group` runs (each is stopped or ended).
-bool GroupStopped(pid_t group);
+// The processes of group `group`.
+std::vector<pid_t> GroupMembers(pid_t group);
 
 // What a wait for a child reports.
 enum class ChildChange { Ended, Stopped };

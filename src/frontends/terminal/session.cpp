@@ -148,13 +148,21 @@ void AwaitStopped(pid_t pid) {
   }
 }
 
-// Waits, half a second at most, until no member of `group` runs.
-bool AwaitGroupStopped(pid_t group) {
-  for (int i = 0; i < 500; ++i) {
-    if (GroupStopped(group)) return true;
+// Waits, `seconds` at most, until no member of `group` runs. The members
+// are found once: the process table may be long, and the signal loop waits.
+bool AwaitGroupStopped(pid_t group, double seconds) {
+  const double until = SteadySeconds() + seconds;
+  std::vector<pid_t> running = GroupMembers(group);
+  for (;;) {
+    std::erase_if(running, [](pid_t pid) {
+      const std::optional<ProcessStatus> status = StatusOf(pid);
+      return !status || status->state == 'T' || status->state == 't' || status->state == 'Z' ||
+             status->state == 'X';
+    });
+    if (running.empty()) return true;
+    if (SteadySeconds() >= until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return false;
 }
 
 // Stops job `group` as a job-control shell does: SIGTSTP first, so that a
@@ -162,9 +170,28 @@ bool AwaitGroupStopped(pid_t group) {
 // SIGSTOP for one that will not stop.
 void StopJob(pid_t group) {
   kill(-group, SIGTSTP);
-  if (AwaitGroupStopped(group)) return;
+  if (AwaitGroupStopped(group, 0.3)) return;
   kill(-group, SIGSTOP);
-  AwaitGroupStopped(group);
+  AwaitGroupStopped(group, 0.5);
+}
+
+// The process groups between `shell` and the members of its job `job`:
+// shells the shell started, which started the job. Top down, none of them
+// the shell's own group or the job.
+std::vector<pid_t> GroupsBetween(pid_t shell, pid_t job) {
+  std::vector<pid_t> groups;
+  const pid_t own = getpgid(shell);
+  for (const pid_t member : GroupMembers(job)) {
+    std::optional<ProcessStatus> step = StatusOf(member);
+    for (int depth = 0; step && step->parent > 1 && step->parent != shell && depth < 256; ++depth) {
+      step = StatusOf(step->parent);
+      if (step && step->group != own && step->group != job &&
+          std::find(groups.begin(), groups.end(), step->group) == groups.end()) {
+        groups.insert(groups.begin(), step->group);
+      }
+    }
+  }
+  return groups;
 }
 
 // True when terminal `fd` is in the game's hands: its group is the
@@ -385,6 +412,13 @@ void TerminalSession::Suspend() {
       AwaitStopped(shell);
       const pid_t front = ShellFrontLocked();
       if (front > 0 && front != getpgid(shell)) {
+        // A shell started in the shell, which started the job, stops first:
+        // left running, it would see its job stop and read the terminal.
+        between_ = GroupsBetween(shell, front);
+        for (const pid_t group : between_) {
+          kill(-group, SIGSTOP);
+          AwaitGroupStopped(group, 0.5);
+        }
         StopJob(front);
         job_ = front;
       }
@@ -432,8 +466,9 @@ bool TerminalSession::Resume(bool mayStop) {
 pid_t TerminalSession::ShellFrontLocked() const {
   const pid_t shell = shell_;
   const pid_t front = isatty(ports_.input) ? tcgetpgrp(ports_.input) : -1;
-  return shell > 0 && front > 0 && front != getpgrp() && GroupDescendsFrom(front, shell) ? front
-                                                                                         : -1;
+  // The group the shell leads is its own, whoever else has joined it.
+  const bool shells = front == shell || GroupDescendsFrom(front, shell);
+  return shell > 0 && front > 0 && front != getpgrp() && shells ? front : -1;
 }
 
 void TerminalSession::ContinueShellLocked(bool giveTerminal) {
@@ -448,10 +483,14 @@ void TerminalSession::ContinueShellLocked(bool giveTerminal) {
       GiveTerminal(ports_.input, group, getpgrp());
     }
     if (job) kill(-job_, SIGCONT);
+    for (auto shellBetween = between_.rbegin(); shellBetween != between_.rend(); ++shellBetween) {
+      if (GroupDescendsFrom(*shellBetween, shell)) kill(-*shellBetween, SIGCONT);
+    }
     SignalShell(shell, SIGCONT);
   }
   held_ = stilled_ = haveJobMode_ = false;
   job_ = -1;
+  between_.clear();
 }
 
 void TerminalSession::Stop() {
@@ -470,7 +509,13 @@ void TerminalSession::Stop() {
     // shell's: once the shell is gone, its children are no longer known as
     // its own.
     const pid_t job = held_ && job_ > 0 ? job_ : ours;
-    if (job > 0 && job != getpgid(shell) && GroupDescendsFrom(job, shell)) kill(-job, SIGHUP);
+    if (job > 0 && job != getpgid(shell) && GroupDescendsFrom(job, shell)) {
+      const std::vector<pid_t> between = held_ ? between_ : GroupsBetween(shell, job);
+      kill(-job, SIGHUP);
+      for (auto group = between.rbegin(); group != between.rend(); ++group) {
+        if (GroupDescendsFrom(*group, shell)) kill(-*group, SIGHUP);
+      }
+    }
     kill(shell, SIGHUP);
   }
   // Hung up, a shell held stopped is continued too, to take the hang-up, and
@@ -669,6 +714,7 @@ void TerminalSession::AwaitShell(pid_t child) {
   shell_ = -1;
   held_ = false;
   job_ = -1;
+  between_.clear();
 }
 
 }  // namespace zarv

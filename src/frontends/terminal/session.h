@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/frontend.h"
 #include "console/screen.h"
@@ -141,10 +142,11 @@ class TerminalSession final : public FrontEnd {
   std::mutex mutex_;
   TerminalSize size_;
   bool suspended_ = false;
-  bool held_ = false;     // the command interpreter is stopped until the game goes on
-  bool stilled_ = false;  // Suspend has stopped it and its job, and kept the mode
-  pid_t job_ = -1;        // the group of the job it ran in the foreground, stopped with it
-  termios jobMode_{};     // the terminal's mode when they stopped
+  bool held_ = false;           // the command interpreter is stopped until the game goes on
+  bool stilled_ = false;        // Suspend has stopped it and its job, and kept the mode
+  pid_t job_ = -1;              // the group of the job it ran in the foreground, stopped with it
+  std::vector<pid_t> between_;  // the groups of the shells between, stopped too
+  termios jobMode_{};           // the terminal's mode when they stopped
   bool haveJobMode_ = false;
   // The group that had the terminal when the game ended without it; the
   // command interpreter, leaving, may hand the terminal to the game.
