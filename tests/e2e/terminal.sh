@@ -294,7 +294,8 @@ echo "part: shell-stops"
 # shell is a bash, with dash or bash as the game's shell. Under a job-control
 # shell the game stops with a shell that stopped itself, and a game stopped
 # from outside stops its shell, and the job the shell runs in the
-# foreground: either way the player's shell gets its prompt, and one "fg"
+# foreground, with any shell between them (a bash started in it): either
+# way the player's shell gets its prompt, and one "fg"
 # brings them back, also after two stops in quick succession. The job finds
 # the terminal's mode it had: it reads the next line, or one key at once
 # with no Enter. The shell answers the next command and "exit" brings the
@@ -307,14 +308,23 @@ for game_shell in dash bash; do
   start_under "stops-$game_shell" "bash --norc -i" "SHELL=${shells[$game_shell]} PS1='zarv-prompt\$ '"
   # Two stops in quick succession race with the game's handling of the
   # first: played twice, so that one at least comes while it does.
-  for how in itself game job key twice twice; do
+  for how in itself game job key twice twice nested; do
     to_shell
     job=""
+    inner=""
     case $how in
       itself) type_line "${stops_itself[$game_shell]}" ;;
       game) kill -TSTP "$pid" ;;
-      job | key)
-        if [ "$how" = job ]; then
+      job | key | nested)
+        parent=$shell
+        if [ "$how" = nested ]; then
+          # A shell started in the game's shell runs the job: it stops too.
+          type_line "${shells[bash]}"
+          poll pgrep -P "$shell" >/dev/null || fail "the game's shell started no shell"
+          inner=$(pgrep -P "$shell")
+          parent=$inner
+        fi
+        if [ "$how" != key ]; then
           type_line "sed -u 's/^/job-read: /'"
           name=sed
         else
@@ -322,8 +332,8 @@ for game_shell in dash bash; do
           type_line "stty -icanon min 1; dd bs=1 count=1 2>/dev/null | od -c; stty icanon"
           name=dd
         fi
-        poll pgrep -x -P "$shell" "$name" >/dev/null || fail "the shell started no job"
-        job=$(pgrep -x -P "$shell" "$name")
+        poll pgrep -x -P "$parent" "$name" >/dev/null || fail "the shell started no job"
+        job=$(pgrep -x -P "$parent" "$name")
         kill -TSTP "$pid"
         ;;
       twice)
@@ -337,11 +347,12 @@ for game_shell in dash bash; do
     poll state_is "$pid" T || fail "the game did not stop when the shell stopped ($how)"
     poll state_is "$shell" T || fail "the shell did not stop with the game ($how)"
     [ -z "$job" ] || poll state_is "$job" T || fail "the shell's job did not stop with the game ($how)"
+    [ -z "$inner" ] || poll state_is "$inner" T || fail "the shell in the game's shell did not stop with the game"
     poll last_line_is "job-prompt\$" || fail "no prompt of the job-control shell ($how)"
     type_line fg
     poll in_front "${job:-$shell}" || fail "one fg did not give the terminal back to the game's shell or its job ($how)"
     case $how in
-      job)
+      job | nested)
         type_line zarv-job-line
         wait_for "job-read: zarv-job-line"
         tm send-keys -t "$t" C-d
@@ -352,6 +363,11 @@ for game_shell in dash bash; do
         ;;
     esac
     [ -z "$job" ] || poll gone "$job" || fail "the shell's job did not end ($how)"
+    if [ -n "$inner" ]; then
+      answers "$inner" "the shell in the game's shell"
+      type_line exit
+      poll gone "$inner" || fail "the shell in the game's shell did not end"
+    fi
     answers_then_exits "$shell"
   done
   # Ended while its shell stops itself, the game neither stops nor waits.
