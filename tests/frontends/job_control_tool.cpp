@@ -93,14 +93,14 @@ void OnJobStop(int) {
 // of its own (non-canonical, no echo; the old one back at "exit") and
 // SIGTSTP caught. Waits until it ends or stops, then takes the terminal back.
 void RunJob(bool screen) {
-  const pid_t shell = getpid();
   const pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
     tcsetpgrp(STDIN_FILENO, getpid());
     JobSignals(SIG_DFL);
-    signal(SIGHUP, SIG_DFL);  // the shell's own handler is not the job's
-    EndWithParent(shell);
+    // As a real job, it outlives its shell (the session reaps it, the test
+    // ends it) and a hang-up ends it: the shell's own handler is not the job's.
+    signal(SIGHUP, SIG_DFL);
     termios before{};
     tcgetattr(STDIN_FILENO, &before);
     if (screen) {

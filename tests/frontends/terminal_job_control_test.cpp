@@ -385,8 +385,8 @@ TEST_F(TerminalJobControl, AStopNeverTakesThePlayersShellForTheShellsJob) {
   kill(game_, SIGTSTP);
   ASSERT_TRUE(Eventually([&] { return Stopped(game_) && Stopped(shell_); }));
   // The job, had it been taken for one, was stopped before the game stopped.
-  EXPECT_TRUE(Running(players));
-  EXPECT_TRUE(Running(session_));
+  ASSERT_TRUE(Running(players));
+  ASSERT_TRUE(Running(session_));
   EXPECT_TRUE(Stopped(helper_));
   EXPECT_EQ(Foreground(), session_);
 
@@ -429,14 +429,19 @@ TEST_F(TerminalJobControl, AStoppedJobSeesSIGTSTPAndGetsItsModeBack) {
 }
 
 // Two stops sent back to back while the shell runs are one stop: one "fg"
-// brings the game and its shell back. Pinned: the second stop, taken while
-// the first was handled, stopped the game again at once after "fg". The
-// fault needs the second stop to land at the right moment, so the pair is
-// sent a few times.
+// brings the game and its shell back. Pinned: a second stop that came while
+// the first was handled stopped the game again at once after "fg". It has
+// to land in that window: in odd rounds it is sent as soon as the shell is
+// seen stopped (the game's first step), watched without a pause.
 TEST_F(TerminalJobControl, TwoStopsInARowNeedOneFg) {
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 10; ++round) {
     SCOPED_TRACE(round);
     kill(game_, SIGTSTP);
+    if (round % 2 == 1) {
+      const auto limit = std::chrono::steady_clock::now() + 10s;
+      while (!Stopped(shell_) && std::chrono::steady_clock::now() < limit) {
+      }
+    }
     kill(game_, SIGTSTP);
     ASSERT_TRUE(Eventually([&] {
       return Stopped(game_) && Stopped(shell_) && Foreground() == session_;
@@ -497,7 +502,7 @@ TEST_F(TerminalJobControl, AnEndedGameTakesItsShellAlong) {
     kill(game_, SIGTERM);
     if (c.held) kill(game_, SIGCONT);
     if (c.job) {
-      EXPECT_TRUE(Eventually([&] { return StateOf(job) == 0; })) << "the job lives on";
+      ASSERT_TRUE(Eventually([&] { return StateOf(job) == 0; })) << "the job lives on";
     }
     ASSERT_TRUE(Eventually([&] { return Ended(); }));
     EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 128 + SIGTERM) << status_;
