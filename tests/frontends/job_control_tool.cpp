@@ -50,6 +50,11 @@ void Say(const std::string& text) {
 bool ReadLine(std::string& line) {
   line.clear();
   while (line.empty() || (line.back() != '\n' && line.back() != '\r')) {
+    // Waited for in poll: a thread-sanitizer runtime holds a caught signal
+    // back during a read, but runs its handler during a poll.
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    while (poll(&input, 1, -1) < 0 && errno == EINTR) {
+    }
     char bytes[256];
     ssize_t got;
     while ((got = read(STDIN_FILENO, bytes, sizeof bytes)) < 0 && errno == EINTR) {
