@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,14 +45,23 @@ void Say(const std::string& text) {
 }
 
 // One line from the terminal, without its end; false at its end or when it
-// cannot be read (from the background, say).
+// cannot be read (from the background, say). Read in pieces until its end,
+// for a terminal in non-canonical mode.
 bool ReadLine(std::string& line) {
-  char bytes[256];
-  ssize_t got;
-  while ((got = read(STDIN_FILENO, bytes, sizeof bytes)) < 0 && errno == EINTR) {
+  line.clear();
+  while (line.empty() || (line.back() != '\n' && line.back() != '\r')) {
+    // Waited for in poll: a thread-sanitizer runtime holds a caught signal
+    // back during a read, but runs its handler during a poll.
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    while (poll(&input, 1, -1) < 0 && errno == EINTR) {
+    }
+    char bytes[256];
+    ssize_t got;
+    while ((got = read(STDIN_FILENO, bytes, sizeof bytes)) < 0 && errno == EINTR) {
+    }
+    if (got <= 0) return false;
+    line.append(bytes, static_cast<std::size_t>(got));
   }
-  if (got <= 0) return false;
-  line.assign(bytes, static_cast<std::size_t>(got));
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   return true;
 }
@@ -69,20 +79,53 @@ void EndWithParent(pid_t parent) {
   if (getppid() != parent) _exit(0);
 }
 
+char gStopMark[512];  // the file a full-screen job creates when it gets SIGTSTP
+
+// As a full-screen program does, the job takes note of the stop (here: a
+// file), then stops.
+void OnJobStop(int) {
+  const int fd = open(gStopMark, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    [[maybe_unused]] const ssize_t ignored = write(fd, "1\n", 2);
+    close(fd);
+  }
+  kill(getpid(), SIGSTOP);
+}
+
 // Starts a job in a process group of its own in the foreground, as the
 // shells do (both sides, whichever runs first); it echoes what it reads
-// until "exit". Waits until it ends or stops, then takes the terminal back.
-void RunJob() {
-  const pid_t shell = getpid();
+// until "exit". A `screen` job acts as a full-screen program: a terminal mode
+// of its own (non-canonical, no echo; the old one back at "exit") and
+// SIGTSTP caught. Waits until it ends or stops, then takes the terminal back.
+void RunJob(bool screen) {
   const pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
     tcsetpgrp(STDIN_FILENO, getpid());
     JobSignals(SIG_DFL);
-    EndWithParent(shell);
+    // As a real job, it outlives its shell (the session reaps it, the test
+    // ends it) and a hang-up ends it: the shell's own handler is not the job's.
+    signal(SIGHUP, SIG_DFL);
+    termios before{};
+    tcgetattr(STDIN_FILENO, &before);
+    if (screen) {
+      termios own = before;
+      own.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+      own.c_cc[VMIN] = 1;
+      own.c_cc[VTIME] = 0;
+      tcsetattr(STDIN_FILENO, TCSANOW, &own);
+      const std::string mark = std::string(std::getenv("ZARV_JOB_DIR")) + "/job-tstp";
+      std::strncpy(gStopMark, mark.c_str(), sizeof gStopMark - 1);
+      struct sigaction action {};
+      action.sa_handler = OnJobStop;
+      action.sa_flags = SA_RESTART;
+      sigemptyset(&action.sa_mask);
+      sigaction(SIGTSTP, &action, nullptr);
+    }
     WritePid("job", getpid());
     std::string line;
     while (ReadLine(line) && line != "exit") Say("job-read: " + line + "\r\n");
+    if (screen) tcsetattr(STDIN_FILENO, TCSANOW, &before);
     _exit(0);
   }
   setpgid(job, job);
@@ -94,13 +137,35 @@ void RunJob() {
   if (WIFSTOPPED(status)) Say("job stopped\r\n");
 }
 
+pid_t gFirstGroup = -1;  // the group the game's shell started in
+
+// As real shells do when they end, the terminal goes back to the group the
+// shell started in, even from the background.
+void GiveBackTerminal() {
+  sigset_t ttou, previous;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &previous);
+  tcsetpgrp(STDIN_FILENO, gFirstGroup);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+// Hung up, the shell ends without passing the hang-up on to its job, as
+// some shells do.
+void OnHangUp(int) {
+  GiveBackTerminal();
+  _exit(0);
+}
+
 // The game's shell: a group of its own that holds the terminal, a second
 // member in it (as a command substitution is), and commands from the
-// terminal: "job", "suspend" (stops its own group, as the builtin does) and
-// "exit", which gives the terminal back to the group it started in.
+// terminal: "job", "job screen", "suspend" (stops its own group, as the
+// builtin does) and "exit", which gives the terminal back to the group it
+// started in, as a hang-up does.
 int GamesShell() {
-  const pid_t first = getpgrp();
+  gFirstGroup = getpgrp();
   JobSignals(SIG_IGN);
+  signal(SIGHUP, OnHangUp);
   setpgid(0, 0);
   tcsetpgrp(STDIN_FILENO, getpid());
   const pid_t shell = getpid();
@@ -115,10 +180,11 @@ int GamesShell() {
   for (;;) {
     Say("stand-in$ ");
     if (!ReadLine(line) || line == "exit") break;
-    if (line == "job") RunJob();
+    if (line == "job" || line == "job screen") RunJob(line == "job screen");
     if (line == "suspend") kill(0, SIGSTOP);
   }
-  tcsetpgrp(STDIN_FILENO, first);
+  signal(SIGHUP, SIG_IGN);
+  GiveBackTerminal();
   kill(helper, SIGKILL);
   waitpid(helper, nullptr, 0);
   return 0;
@@ -136,9 +202,14 @@ int Game() {
 
 // The player's shell, in the session's first group: the test's 'f' brings the
 // game back to the foreground ("fg"), its 'o' takes this shell out of the
-// session, which orphans the game's group. Ends with the game's status.
+// session, which orphans the game's group. When the game stops, it takes the
+// terminal and sets its own mode, as real shells do. Ends with the game's
+// status, after noting who had the terminal's foreground when the game ended
+// ("ended-front").
 int PlayersShell() {
   JobSignals(SIG_IGN);
+  termios own{};
+  tcgetattr(STDIN_FILENO, &own);
   const pid_t game = fork();
   if (game == 0) {
     setpgid(0, 0);
@@ -163,7 +234,11 @@ int PlayersShell() {
     }
     int status = 0;
     const pid_t changed = waitpid(game, &status, WNOHANG | WUNTRACED);
-    if (changed == game && WIFSTOPPED(status)) tcsetpgrp(STDIN_FILENO, getpgrp());
+    if (changed == game && WIFSTOPPED(status)) {
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+      tcsetattr(STDIN_FILENO, TCSANOW, &own);
+    }
+    if (changed == game && !WIFSTOPPED(status)) WritePid("ended-front", tcgetpgrp(STDIN_FILENO));
     if (changed == game && WIFEXITED(status)) return WEXITSTATUS(status);
     if (changed == game && WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   }

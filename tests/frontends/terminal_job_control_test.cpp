@@ -245,6 +245,13 @@ class TerminalJobControl : public ::testing::Test {
     return pid;
   }
 
+  // What a role wrote to its file, without waiting; nothing when it wrote none.
+  std::optional<pid_t> Noted(const char* name) {
+    pid_t value = 0;
+    if (std::ifstream(dir_.Path() / name) >> value) return value;
+    return std::nullopt;
+  }
+
   void Type(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
@@ -265,6 +272,16 @@ class TerminalJobControl : public ::testing::Test {
     termios mode{};
     tcgetattr(master_, &mode);
     return (mode.c_lflag & ICANON) != 0;
+  }
+  bool Echoes() const {
+    termios mode{};
+    tcgetattr(master_, &mode);
+    return (mode.c_lflag & ECHO) != 0;
+  }
+  // The player's shell: the game's parent.
+  pid_t Players() {
+    const std::optional<ProcessStatus> game = StatusOf(game_);
+    return game ? game->parent : 0;
   }
 
   pid_t session_ = -1;  // also the process group of the player's shell
@@ -352,6 +369,148 @@ TEST_F(TerminalJobControl, AStopFoundOrphanedLetsTheHeldShellGoOn) {
   Type("exit\n");
   ASSERT_TRUE(Eventually([&] { return Foreground() == game_ && !Canonical(); }));
   Finish();
+}
+
+// A stop of the game that finds the player's shell holding the terminal
+// (the game was stopped by SIGSTOP, which it cannot see, then continued in
+// the background) stops the game's shell and the game, never the player's
+// shell. Pinned: the foreground group, whoever's, was taken as the shell's
+// job and stopped.
+TEST_F(TerminalJobControl, AStopNeverTakesThePlayersShellForTheShellsJob) {
+  const pid_t players = Players();
+  ASSERT_GT(players, 0);
+  kill(game_, SIGSTOP);
+  ASSERT_TRUE(Eventually([&] { return Stopped(game_) && Foreground() == session_; }));
+  kill(game_, SIGCONT);
+  kill(game_, SIGTSTP);
+  ASSERT_TRUE(Eventually([&] { return Stopped(game_) && Stopped(shell_); }));
+  // The job, had it been taken for one, was stopped before the game stopped.
+  ASSERT_TRUE(Running(players));
+  ASSERT_TRUE(Running(session_));
+  EXPECT_TRUE(Stopped(helper_));
+  EXPECT_EQ(Foreground(), session_);
+
+  Command('f');
+  EXPECT_TRUE(Eventually([&] { return Foreground() == shell_; }));
+  EXPECT_TRUE(Eventually([&] { return Running(game_) && Running(shell_); }));
+  Type("exit\n");
+  ASSERT_TRUE(Eventually([&] { return Foreground() == game_ && !Canonical(); }));
+  Finish();
+}
+
+// A job that acts as a full-screen program is stopped with SIGTSTP, which it
+// sees, and after "fg" has its own terminal mode back before it runs, though
+// the player's shell set its own meanwhile. Pinned: SIGSTOP alone; the mode
+// neither kept at the stop nor set again before the job got the terminal.
+TEST_F(TerminalJobControl, AStoppedJobSeesSIGTSTPAndGetsItsModeBack) {
+  Type("job screen\n");
+  const pid_t job = Pid("job");
+  ASSERT_TRUE(Eventually([&] { return Foreground() == job && !Canonical() && !Echoes(); }));
+
+  kill(game_, SIGTSTP);
+  ASSERT_TRUE(Eventually([&] { return Stopped(game_) && Foreground() == session_; }));
+  EXPECT_TRUE(Noted("job-tstp").has_value()) << "the job got no SIGTSTP";
+  EXPECT_TRUE(Stopped(job));
+  EXPECT_TRUE(Stopped(shell_));
+  ASSERT_TRUE(Eventually([&] { return Canonical() && Echoes(); }));  // the player's shell's
+
+  Command('f');
+  ASSERT_TRUE(Eventually([&] { return Foreground() == job; }));
+  EXPECT_FALSE(Canonical());
+  EXPECT_FALSE(Echoes());
+  EXPECT_TRUE(Eventually([&] { return Running(job) && Running(shell_) && Running(game_); }));
+  Type("after fg\n");
+  EXPECT_TRUE(Shows("job-read: after fg"));
+  Type("exit\n");
+  ASSERT_TRUE(Shows("stand-in$ "));
+  Type("exit\n");
+  ASSERT_TRUE(Eventually([&] { return Foreground() == game_ && !Canonical(); }));
+  Finish();
+}
+
+// Two stops sent back to back while the shell runs are one stop: one "fg"
+// brings the game and its shell back. Pinned: a second stop that came while
+// the first was handled stopped the game again at once after "fg". It has
+// to land in that window: in odd rounds it is sent as soon as the shell is
+// seen stopped (the game's first step), watched without a pause.
+TEST_F(TerminalJobControl, TwoStopsInARowNeedOneFg) {
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    kill(game_, SIGTSTP);
+    if (round % 2 == 1) {
+      const auto limit = std::chrono::steady_clock::now() + 10s;
+      while (!Stopped(shell_) && std::chrono::steady_clock::now() < limit) {
+      }
+    }
+    kill(game_, SIGTSTP);
+    ASSERT_TRUE(Eventually([&] {
+      return Stopped(game_) && Stopped(shell_) && Foreground() == session_;
+    }));
+    Command('f');
+    ASSERT_TRUE(Eventually([&] {
+      return Running(game_) && Running(shell_) && Foreground() == shell_;
+    }));
+  }
+  Type("exit\n");
+  ASSERT_TRUE(Eventually([&] { return Foreground() == game_ && !Canonical(); }));
+  Finish();
+}
+
+// The game ended while its shell runs: it ends, and with it the shell and
+// the job the shell runs in the foreground, though the shell does not pass
+// its hang-up on. Held stopped, the game ends on SIGTERM and SIGCONT (what
+// "kill %1" sends), also after a continue in the background, which stops it
+// again; the player's shell has the terminal afterwards. Pinned: a
+// background continue ran the game (and its shell) without the terminal; the
+// leaving shell's give-back to the game's group stayed there, with no
+// process left in it; the job lived on.
+TEST_F(TerminalJobControl, AnEndedGameTakesItsShellAlong) {
+  struct Case {
+    const char* name;
+    bool held, continuedFirst, job;
+  };
+  const Case cases[] = {{"held", true, false, false},
+                        {"held, continued in the background first", true, true, false},
+                        {"running a job", false, false, true}};
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!first) {
+      End();
+      ASSERT_NO_FATAL_FAILURE(Start());
+    }
+    first = false;
+    const pid_t players = session_;  // its group; session_ is cleared once it ended
+    pid_t job = 0;
+    if (c.job) {
+      Type("job\n");
+      job = Pid("job");
+      ASSERT_TRUE(Eventually([&] { return Foreground() == job; }));
+    }
+    if (c.held) {
+      kill(game_, SIGTSTP);
+      ASSERT_TRUE(Eventually([&] {
+        return Stopped(game_) && Stopped(shell_) && Foreground() == session_;
+      }));
+    }
+    if (c.continuedFirst) {
+      kill(game_, SIGCONT);  // no longer stopped once the signal is sent
+      EXPECT_TRUE(Eventually([&] { return Stopped(game_); }));
+      EXPECT_TRUE(Stopped(shell_));
+      EXPECT_EQ(Foreground(), session_);
+    }
+    kill(game_, SIGTERM);
+    if (c.held) kill(game_, SIGCONT);
+    if (c.job) {
+      ASSERT_TRUE(Eventually([&] { return StateOf(job) == 0; })) << "the job lives on";
+    }
+    ASSERT_TRUE(Eventually([&] { return Ended(); }));
+    EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 128 + SIGTERM) << status_;
+    for (const pid_t pid : {shell_, helper_}) EXPECT_EQ(StateOf(pid), 0) << pid;
+    if (c.held) {
+      EXPECT_EQ(Noted("ended-front"), std::optional<pid_t>(players));
+    }
+  }
 }
 
 }  // namespace
