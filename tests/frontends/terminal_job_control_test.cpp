@@ -228,6 +228,18 @@ class TerminalJobControl : public ::testing::Test {
   }
 
   // Ends the game with its key and waits for the whole session to end.
+  // The job back in front reads a line; it and the shell exit, and the game
+  // holds the terminal again in its own mode.
+  void JobReadsThenShellLeaves() {
+    Type("after fg\n");
+    EXPECT_TRUE(Shows("job-read: after fg"));
+    Type("exit\n");
+    ASSERT_TRUE(Shows("stand-in$ "));
+    Type("exit\n");
+    ASSERT_TRUE(Eventually([&] { return Foreground() == game_ && !Canonical(); }));
+    Finish();
+  }
+
   void Finish() {
     Type("q");
     ASSERT_TRUE(Eventually([&] { return Ended(); }));
@@ -319,13 +331,7 @@ TEST_F(TerminalJobControl, AStopHoldsTheShellAndItsJobAndFgBringsThemBack) {
   for (const pid_t pid : {game_, shell_, helper_, job}) {
     EXPECT_TRUE(Eventually([&] { return Running(pid); })) << pid;
   }
-  Type("after fg\n");
-  EXPECT_TRUE(Shows("job-read: after fg"));
-  Type("exit\n");
-  ASSERT_TRUE(Shows("stand-in$ "));
-  Type("exit\n");
-  ASSERT_TRUE(Eventually([&] { return Foreground() == game_ && !Canonical(); }));
-  Finish();
+  JobReadsThenShellLeaves();
 }
 
 // However its shell ends, the game holds the terminal again, in its own mode.
@@ -419,13 +425,7 @@ TEST_F(TerminalJobControl, AStoppedJobSeesSIGTSTPAndGetsItsModeBack) {
   EXPECT_FALSE(Canonical());
   EXPECT_FALSE(Echoes());
   EXPECT_TRUE(Eventually([&] { return Running(job) && Running(shell_) && Running(game_); }));
-  Type("after fg\n");
-  EXPECT_TRUE(Shows("job-read: after fg"));
-  Type("exit\n");
-  ASSERT_TRUE(Shows("stand-in$ "));
-  Type("exit\n");
-  ASSERT_TRUE(Eventually([&] { return Foreground() == game_ && !Canonical(); }));
-  Finish();
+  JobReadsThenShellLeaves();
 }
 
 // Two stops sent back to back while the shell runs are one stop: one "fg"
@@ -443,13 +443,11 @@ TEST_F(TerminalJobControl, TwoStopsInARowNeedOneFg) {
       }
     }
     kill(game_, SIGTSTP);
-    ASSERT_TRUE(Eventually([&] {
-      return Stopped(game_) && Stopped(shell_) && Foreground() == session_;
-    }));
+    ASSERT_TRUE(
+        Eventually([&] { return Stopped(game_) && Stopped(shell_) && Foreground() == session_; }));
     Command('f');
-    ASSERT_TRUE(Eventually([&] {
-      return Running(game_) && Running(shell_) && Foreground() == shell_;
-    }));
+    ASSERT_TRUE(
+        Eventually([&] { return Running(game_) && Running(shell_) && Foreground() == shell_; }));
   }
   Type("exit\n");
   ASSERT_TRUE(Eventually([&] { return Foreground() == game_ && !Canonical(); }));
@@ -489,9 +487,8 @@ TEST_F(TerminalJobControl, AnEndedGameTakesItsShellAlong) {
     }
     if (c.held) {
       kill(game_, SIGTSTP);
-      ASSERT_TRUE(Eventually([&] {
-        return Stopped(game_) && Stopped(shell_) && Foreground() == session_;
-      }));
+      ASSERT_TRUE(Eventually(
+          [&] { return Stopped(game_) && Stopped(shell_) && Foreground() == session_; }));
     }
     if (c.continuedFirst) {
       kill(game_, SIGCONT);  // no longer stopped once the signal is sent
