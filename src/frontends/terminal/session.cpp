@@ -138,31 +138,25 @@ void SignalShell(pid_t shell, int number) {
   kill(own ? -group : shell, number);
 }
 
-// Waits, a little at most, until process `pid` has stopped or is gone: a
-// signal's stop comes some time after it is sent.
-void AwaitStopped(pid_t pid) {
-  for (int i = 0; i < 500; ++i) {
-    const std::optional<ProcessStatus> status = StatusOf(pid);
-    if (!status || status->state == 'T' || status->state == 'Z') return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
-// Waits, `seconds` at most, until no member of `group` runs. The members
-// are found once: the process table may be long, and the signal loop waits.
-bool AwaitGroupStopped(pid_t group, double seconds) {
+// Waits, `seconds` at most, until none of `processes` runs: a signal's stop
+// comes some time after it is sent. Only these are watched, found once: the
+// process table may be long, and the signal loop waits.
+bool AwaitStopped(std::vector<pid_t> processes, double seconds) {
   const double until = SteadySeconds() + seconds;
-  std::vector<pid_t> running = GroupMembers(group);
   for (;;) {
-    std::erase_if(running, [](pid_t pid) {
+    std::erase_if(processes, [](pid_t pid) {
       const std::optional<ProcessStatus> status = StatusOf(pid);
       return !status || status->state == 'T' || status->state == 't' || status->state == 'Z' ||
              status->state == 'X';
     });
-    if (running.empty()) return true;
+    if (processes.empty()) return true;
     if (SteadySeconds() >= until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+bool AwaitGroupStopped(pid_t group, double seconds) {
+  return AwaitStopped(GroupMembers(group), seconds);
 }
 
 // Stops job `group` as a job-control shell does: SIGTSTP first, so that a
@@ -409,7 +403,7 @@ void TerminalSession::Suspend() {
       held_ = stilled_ = true;
       job_ = -1;
       SignalShell(shell, SIGSTOP);
-      AwaitStopped(shell);
+      AwaitStopped({shell}, 0.5);
       const pid_t front = ShellFrontLocked();
       if (front > 0 && front != getpgid(shell)) {
         // A shell started in the shell, which started the job, stops first:
